@@ -1,0 +1,65 @@
+#include "app/byte_source.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+#include "app/error_kind.h"
+
+namespace app {
+namespace {
+
+constexpr char ctrlZ = 0x1A;
+constexpr std::size_t chunkSize = 64 * 1024;
+
+// Reads the next chunk; false when the file has no more bytes.
+bool refill(ByteSource& source) {
+    if (source.fd < 0) return false;
+    source.buffer.resize(chunkSize);
+    source.position = 0;
+    for (;;) {
+        const ssize_t got = ::read(source.fd, source.buffer.data(), chunkSize);
+        if (got >= 0) {
+            source.buffer.resize(static_cast<std::size_t>(got));
+            return got > 0;
+        }
+        if (errno != EINTR) {
+            source.buffer.clear();
+            throw FileFailure{{console::errorNumber::deviceIoError}, ErrorKind::readError};
+        }
+    }
+}
+
+}  // namespace
+
+ByteSource memorySource(std::string_view bytes) {
+    ByteSource source;
+    source.buffer.assign(bytes);
+    return source;
+}
+
+ByteSource fileSource(int fd) {
+    ByteSource source;
+    source.fd = fd;
+    return source;
+}
+
+int peekByte(ByteSource& source) {
+    if (source.stopped) return -1;
+    if (source.position == source.buffer.size() && !refill(source)) {
+        source.stopped = true;
+        return -1;
+    }
+    const char c = source.buffer[source.position];
+    if (c == ctrlZ) {
+        // Nothing from the Ctrl-Z on belongs to the input.
+        source.stopped = true;
+        return -1;
+    }
+    return static_cast<unsigned char>(c);
+}
+
+void takeByte(ByteSource& source) {
+    if (peekByte(source) >= 0) ++source.position;
+}
+
+}  // namespace app

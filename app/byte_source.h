@@ -1,0 +1,25 @@
+#pragma once
+// The input as a stream of bytes that ends at the end of the file or at the
+// first Ctrl-Z, whichever comes first. A source over memory does no I/O.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct ByteSource {
+    int fd = -1;  // -1: the buffer holds the whole input
+    std::string buffer;
+    std::size_t position = 0;
+    bool stopped = false;  // the end of the file or a Ctrl-Z was met
+};
+
+ByteSource memorySource(std::string_view bytes);
+ByteSource fileSource(int fd);
+
+// The next byte (0-255) without taking it, or -1 at the end of the input.
+// A read error raises a failure.
+int peekByte(ByteSource& source);
+void takeByte(ByteSource& source);
+
+}  // namespace app

@@ -1,0 +1,30 @@
+#pragma once
+// What went wrong, as the error report tells the user.
+#include <string>
+
+#include "windows/console/failure.h"
+
+namespace app {
+
+enum class ErrorKind {
+    none = 0,
+    outputNameRequired = 1,
+    tooManyArguments = 2,
+    inputNotFound = 3,
+    lineTableFull = 4,
+    readError = 5,
+    outputNotCreated = 6,
+    outputNotWritten = 7,
+    outOfMemory = 8,
+    unexpected = 9,  // any other failure of the file work; the message gives its number
+};
+
+// A failure of the file work that knows which message it deserves.
+struct FileFailure : console::Failure {
+    ErrorKind kind;
+};
+
+// At most 24 characters, so that it fits the report's window.
+std::string errorMessage(ErrorKind kind, int number);
+
+}  // namespace app

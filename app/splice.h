@@ -1,0 +1,26 @@
+#pragma once
+// The program's one job: read the input's lines, then write them as one line.
+#include <string>
+#include <vector>
+
+namespace app {
+
+inline constexpr int lineTableSize = 5000;
+
+struct LineTable {
+    std::vector<std::string> lines;  // line k is lines[k - 1]
+    int lineNumber = 1;              // the entry that receives the next line
+};
+
+const LineTable& lineTable();
+void resetSplice();
+
+// Raises a FileFailure: inputNotFound when the input cannot be opened, another
+// kind for every later failure.
+void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst);
+
+// The count as shown after "LINES INPUT: ": 5 characters, right-aligned, with
+// a comma between thousands and hundreds.
+std::string countField(int count);
+
+}  // namespace app

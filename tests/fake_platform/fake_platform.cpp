@@ -1,0 +1,142 @@
+// A back end without a terminal, clock or speaker: every wait advances a
+// virtual clock at once and is recorded, so a whole run takes no real time.
+#include "tests/fake_platform/fake_platform.h"
+
+#include <algorithm>
+#include <deque>
+#include <stdexcept>
+#include <utility>
+
+#include "windows/console/platform.h"
+
+namespace fake {
+namespace {
+
+struct State {
+    std::int64_t now = 0;
+    std::vector<std::int64_t> waits;
+    std::int64_t toneQueueWait = 0;
+    std::vector<ToneRecord> tones;
+    std::deque<std::string> keys;
+    bool breakNoted = false;
+    platform::CursorPosition startCursor{1, 1};
+    int month = 1;
+    double seconds = 0;
+    std::string streamed;
+    int clears = 0;
+    int presents = 0;
+    int finishes = 0;
+    std::vector<console::ScreenCell> presented;
+    int row = 0;
+    int column = 0;
+};
+
+State state;
+
+// Tones that have not finished sounding at the current virtual time.
+int tonesInQueue() {
+    return static_cast<int>(std::count_if(state.tones.begin(), state.tones.end(), [](const ToneRecord& t) {
+        return t.startUnit + t.units > state.now;
+    }));
+}
+
+std::int64_t lastToneEnd() {
+    return state.tones.empty() ? 0 : state.tones.back().startUnit + state.tones.back().units;
+}
+
+void record(const console::ScreenCell* cells, int row, int column) {
+    state.presented.assign(cells, cells + console::screenCellCount);
+    state.row = row;
+    state.column = column;
+}
+
+}  // namespace
+
+void reset() { state = State{}; }
+std::int64_t now() { return state.now; }
+const std::vector<std::int64_t>& waits() { return state.waits; }
+std::int64_t toneQueueWaitUnits() { return state.toneQueueWait; }
+const std::vector<ToneRecord>& tones() { return state.tones; }
+void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
+void noteBreak() { state.breakNoted = true; }
+int keysWaiting() { return static_cast<int>(state.keys.size()); }
+void setStartCursor(int row, int column) { state.startCursor = {row, column}; }
+void setClock(int month, double secondsSinceMidnight) {
+    state.month = month;
+    state.seconds = secondsSinceMidnight;
+}
+const std::string& streamed() { return state.streamed; }
+int clearCount() { return state.clears; }
+int presentCount() { return state.presents; }
+const std::vector<console::ScreenCell>& presentedCells() { return state.presented; }
+int presentedRow() { return state.row; }
+int presentedColumn() { return state.column; }
+int finishCount() { return state.finishes; }
+
+}  // namespace fake
+
+namespace platform {
+
+using fake::state;
+
+CursorPosition start() { return state.startCursor; }
+void streamText(std::string_view bytes) { state.streamed.append(bytes); }
+void streamLineEnd() { state.streamed.push_back('\n'); }
+void screenCleared(console::Attribute) { ++state.clears; }
+
+void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
+    ++state.presents;
+    fake::record(cells, cursorRow, cursorColumn);
+}
+
+void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
+    ++state.finishes;
+    fake::record(cells, cursorRow, cursorColumn);
+}
+
+std::int64_t tickCount() { return state.now / fake::unitsPerTick; }
+
+void waitTicks(std::int64_t changes) {
+    state.waits.push_back(changes);
+    // The n-th tick change after now falls on a tick boundary.
+    state.now = (state.now / fake::unitsPerTick + changes) * fake::unitsPerTick;
+}
+
+int currentMonth() { return state.month; }
+double secondsSinceMidnight() { return state.seconds + static_cast<double>(state.now) / fake::unitsPerTick * 65536.0 / 1193180.0; }
+
+bool toneQueueFull() { return fake::tonesInQueue() >= toneQueueCapacity; }
+
+void queueTone(int frequency, std::int64_t units) {
+    while (toneQueueFull()) {
+        // Wait until the oldest unfinished tone has sounded.
+        const auto first = std::find_if(state.tones.begin(), state.tones.end(), [](const fake::ToneRecord& t) {
+            return t.startUnit + t.units > state.now;
+        });
+        const std::int64_t end = first->startUnit + first->units;
+        state.toneQueueWait += end - state.now;
+        state.now = end;
+    }
+    state.tones.push_back({frequency, units, std::max(state.now, fake::lastToneEnd())});
+}
+
+void drainTones() { state.now = std::max(state.now, fake::lastToneEnd()); }
+
+bool keyWaiting() { return !state.keys.empty(); }
+
+std::string takeKey() {
+    if (state.keys.empty()) return "";
+    std::string key = std::move(state.keys.front());
+    state.keys.pop_front();
+    return key;
+}
+
+void waitForKey() {
+    if (state.keys.empty()) throw std::logic_error("the program waits for a key that the test never gives");
+}
+
+void clearKeys() { state.keys.clear(); }
+
+bool takeBreak() { return std::exchange(state.breakNoted, false); }
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// The test side of the fake back end: virtual time, recorded waits and tones,
+// keys supplied by the test, and what the console asked to show.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "windows/console/screen_cell.h"
+
+namespace fake {
+
+// Virtual time counts units of 1/32 tick from 0.
+inline constexpr std::int64_t unitsPerTick = 32;
+
+struct ToneRecord {
+    int frequency;
+    std::int64_t units;
+    std::int64_t startUnit;  // when it begins to sound
+    bool operator==(const ToneRecord&) const = default;
+};
+
+void reset();
+
+std::int64_t now();
+// The tick changes asked for by each waitTicks call, in order.
+const std::vector<std::int64_t>& waits();
+// Virtual time spent waiting for a free place in the tone queue.
+std::int64_t toneQueueWaitUnits();
+const std::vector<ToneRecord>& tones();
+
+void pushKey(std::string key);
+void noteBreak();
+int keysWaiting();
+
+void setStartCursor(int row, int column);
+void setClock(int month, double secondsSinceMidnight);
+
+// Everything streamed before the first clear; line ends as "\n".
+const std::string& streamed();
+int clearCount();
+int presentCount();
+// The cells and cursor of the last present (or of finish).
+const std::vector<console::ScreenCell>& presentedCells();
+int presentedRow();
+int presentedColumn();
+int finishCount();
+
+}  // namespace fake

@@ -1,0 +1,25 @@
+#pragma once
+// Reading the console's cells back in tests.
+#include <string>
+
+#include "windows/console/text_screen.h"
+
+namespace testing_support {
+
+// The 80 characters of a screen row (1-25).
+inline std::string rowText(int row) {
+    std::string text;
+    const auto& screen = console::textScreen();
+    for (int column = 1; column <= console::screenColumns; ++column)
+        text.push_back(static_cast<char>(screen.cells[(row - 1) * console::screenColumns + column - 1].character));
+    return text;
+}
+
+inline console::Attribute attributeAt(int row, int column) {
+    return console::textScreen().cells[(row - 1) * console::screenColumns + column - 1].attribute;
+}
+
+// Columns from..to of a row, 1-based and inclusive.
+inline std::string textAt(int row, int from, int to) { return rowText(row).substr(from - 1, to - from + 1); }
+
+}  // namespace testing_support

@@ -1,0 +1,62 @@
+#pragma once
+// The platform back end: what the console needs from the machine it runs on.
+// One implementation is linked into each program: windows/console/linux/ for
+// the real one, tests/fake_platform/ for the tests.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "windows/console/screen_cell.h"
+
+namespace platform {
+
+struct CursorPosition {
+    int row;
+    int column;
+};
+
+// --- screen ---------------------------------------------------------------
+
+// Takes over the terminal; tells where its cursor stands, as far as known.
+CursorPosition start();
+// Before the first clear the back end does not know what the terminal shows:
+// text goes out as a stream at the terminal's own cursor.
+void streamText(std::string_view bytes);
+void streamLineEnd();
+// The console cleared every cell to a blank in this attribute.
+void screenCleared(console::Attribute attribute);
+// Show the cells and the cursor now, sending only what changed.
+void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn);
+// The run is over: show the final screen and give the terminal back as it was.
+// Safe to call twice.
+void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn);
+
+// --- clock: one tick is 65536/1193180 s -------------------------------------
+
+std::int64_t tickCount();
+// Returns after the tick count has changed this many times.
+void waitTicks(std::int64_t changes);
+int currentMonth();             // 1-12, local time
+double secondsSinceMidnight();  // local time
+
+// --- tones: lengths in units of 1/32 tick --------------------------------------
+
+inline constexpr int toneQueueCapacity = 32;
+bool toneQueueFull();
+// Appends a tone to the player's queue, first waiting for a free place.
+void queueTone(int frequency, std::int64_t units);
+// Returns when every queued tone has sounded.
+void drainTones();
+
+// --- keys ------------------------------------------------------------------------
+
+// Key strings: one character for a key with a character code, code 0 and the
+// scan code for a key without one.
+bool keyWaiting();
+std::string takeKey();  // "" when none is waiting
+void waitForKey();      // returns once a key is waiting
+void clearKeys();
+// True once after Ctrl+Break (Ctrl+C) was pressed; the note is then taken.
+bool takeBreak();
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#pragma once
+// The cell model of the 80 x 25 text screen, shared by the console and the
+// back end that shows it.
+#include <cstdint>
+
+namespace console {
+
+// Bits 0-3 foreground, 4-6 background, 7 blink.
+using Attribute = std::uint8_t;
+
+struct ScreenCell {
+    std::uint8_t character;  // a code page 437 glyph; no value is a control code
+    Attribute attribute;
+    bool operator==(const ScreenCell&) const = default;
+};
+
+inline constexpr int screenRows = 25;
+inline constexpr int screenColumns = 80;
+inline constexpr int screenCellCount = screenRows * screenColumns;
+
+}  // namespace console

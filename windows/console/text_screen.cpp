@@ -1,0 +1,167 @@
+#include "windows/console/text_screen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "windows/console/failure.h"
+#include "windows/console/platform.h"
+
+namespace console {
+namespace {
+
+constexpr Attribute startAttribute = 7;
+constexpr int lastScrollRow = 24;
+constexpr double ticksPerSecond = 18.20648193359375;
+
+TextScreen screen;
+
+void blankCells(int from, int count) {
+    std::fill_n(screen.cells + from, count, ScreenCell{' ', screen.currentAttribute});
+}
+
+// Rows 2-24 move up one row; row 24 comes in blank; row 25 stays.
+void scroll() {
+    std::copy(screen.cells + screenColumns, screen.cells + lastScrollRow * screenColumns, screen.cells);
+    blankCells((lastScrollRow - 1) * screenColumns, screenColumns);
+}
+
+void carryOutPendingScroll() {
+    if (screen.scrollPending) {
+        scroll();
+        screen.row = lastScrollRow;
+        screen.column = 1;
+        screen.scrollPending = false;
+    }
+}
+
+// The cursor to column 1 of the next row; at the bottom the rows scroll.
+void advanceRow() {
+    screen.column = 1;
+    if (screen.row < lastScrollRow) {
+        ++screen.row;
+    } else {
+        scroll();
+        screen.row = lastScrollRow;
+    }
+}
+
+// Ctrl+Break is acted on here, at a point the program can end cleanly.
+void endRunOnBreak() {
+    if (platform::takeBreak()) {
+        platform::clearKeys();
+        throw RunEnd{130};
+    }
+}
+
+void check(bool valid) {
+    if (!valid) throw Failure{errorNumber::illegalFunctionCall};
+}
+
+}  // namespace
+
+void resetConsole() {
+    screen = TextScreen{};
+    blankCells(0, screenCellCount);
+    screen.row = 1;
+    screen.column = 1;
+    screen.currentAttribute = startAttribute;
+}
+
+void startConsole() {
+    resetConsole();
+    blankCells(0, screenCellCount);
+    const platform::CursorPosition at = platform::start();
+    screen.row = std::clamp(at.row, 1, screenRows);
+    screen.column = std::clamp(at.column, 1, screenColumns);
+    // A cursor on the last row would leave no room for a scrolling line.
+    if (screen.row == screenRows) {
+        scroll();
+        screen.row = lastScrollRow;
+        screen.column = 1;
+    }
+}
+
+const TextScreen& textScreen() { return screen; }
+
+ScreenCell* screenCells() { return screen.cells; }
+
+void clearScreen() {
+    blankCells(0, screenCellCount);
+    screen.row = 1;
+    screen.column = 1;
+    screen.scrollPending = false;
+    screen.cleared = true;
+    platform::screenCleared(screen.currentAttribute);
+}
+
+void setColour(int fg) {
+    check(fg >= 0 && fg <= 31);
+    const Attribute blink = fg >= 16 ? 0x80 : 0;
+    screen.currentAttribute = static_cast<Attribute>((screen.currentAttribute & 0x70) | (fg & 15) | blink);
+}
+
+void setColour(int fg, int bg) {
+    check(fg >= 0 && fg <= 31 && bg >= 0 && bg <= 15);
+    setColour(fg);
+    screen.currentAttribute = static_cast<Attribute>((screen.currentAttribute & 0x8F) | ((bg & 7) << 4));
+}
+
+void locate(int row, int column) {
+    check(row >= 1 && row <= screenRows && column >= 1 && column <= screenColumns);
+    screen.row = row;
+    screen.column = column;
+    screen.scrollPending = false;
+}
+
+void printText(std::string_view text) {
+    endRunOnBreak();
+    const auto n = static_cast<int>(text.size());
+    if (n == 0) return;
+    // A text that fits in a row but not in the rest of this one starts on the next.
+    if (n <= screenColumns && screen.column + n - 1 > screenColumns && !screen.scrollPending) newLine();
+    if (!screen.cleared) platform::streamText(text);
+    for (int i = 0; i < n; ++i) {
+        carryOutPendingScroll();
+        screen.cells[(screen.row - 1) * screenColumns + screen.column - 1] =
+            ScreenCell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), screen.currentAttribute};
+        if (++screen.column <= screenColumns) continue;
+        if (screen.row < lastScrollRow) {
+            screen.column = 1;
+            ++screen.row;
+        } else if (i + 1 < n) {
+            advanceRow();
+        } else {
+            // The scroll is owed until the next output asks for it.
+            screen.row = lastScrollRow;
+            screen.column = 1;
+            screen.scrollPending = true;
+        }
+    }
+}
+
+void newLine() {
+    carryOutPendingScroll();
+    advanceRow();
+    if (!screen.cleared) platform::streamLineEnd();
+}
+
+void pause(double seconds) {
+    check(seconds >= 0 && seconds <= 86400);
+    // nearbyint rounds a half to the even neighbour in the default mode.
+    const auto ticks = static_cast<std::int64_t>(std::nearbyint(seconds * ticksPerSecond));
+    if (ticks == 0) return;
+    present();
+    platform::waitTicks(ticks);
+}
+
+void present() {
+    if (screen.cleared) platform::present(screen.cells, screen.row, screen.column);
+}
+
+void endRun() {
+    present();
+    platform::drainTones();
+    platform::finish(screen.cells, screen.row, screen.column);
+}
+
+}  // namespace console

@@ -1,0 +1,42 @@
+#pragma once
+// The console: the 80 x 25 cells, the cursor and the current colour, and the
+// services that write text at the cursor and wait.
+#include <cstdint>
+#include <string_view>
+
+#include "windows/console/screen_cell.h"
+
+namespace console {
+
+struct TextScreen {
+    ScreenCell cells[screenCellCount];
+    int row;
+    int column;
+    Attribute currentAttribute;
+    bool scrollPending;
+    bool cleared;  // false until the first clearScreen: output is a stream
+};
+
+// The console takes over the screen as the shell left it (colour 7).
+void startConsole();
+// Back to the state before startConsole, for the next run.
+void resetConsole();
+
+const TextScreen& textScreen();
+// The cells, for the direct cell writes of the window module.
+ScreenCell* screenCells();
+
+void clearScreen();
+void setColour(int fg);
+void setColour(int fg, int bg);
+void locate(int row, int column);
+void printText(std::string_view text);
+void newLine();
+void pause(double seconds);
+
+// Lets the user see the screen as it is now.
+void present();
+// The end of every run: tones played out, final screen shown, terminal back.
+void endRun();
+
+}  // namespace console

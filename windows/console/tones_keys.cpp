@@ -1,0 +1,61 @@
+#include "windows/console/tones_keys.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include "windows/console/failure.h"
+#include "windows/console/platform.h"
+#include "windows/console/text_screen.h"
+
+namespace console {
+namespace {
+
+constexpr double longestTone = 67108864.0;  // 2^26 ticks
+constexpr int lowestFrequency = 37;
+constexpr int highestFrequency = 32767;
+constexpr double beepToneTicks = 0.1;
+constexpr int beepTopStep = 1000;
+
+}  // namespace
+
+void tone(int frequency, double duration) {
+    if (frequency < lowestFrequency || frequency > highestFrequency || !(duration >= 0 && duration <= longestTone))
+        throw Failure{errorNumber::illegalFunctionCall};
+    const auto units = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::nearbyint(duration * 32)));
+    // The user should see the screen while the program waits for the player.
+    if (platform::toneQueueFull()) present();
+    platform::queueTone(frequency, units);
+}
+
+bool keyAvailable() { return platform::keyWaiting(); }
+
+std::string readKey() {
+    if (!platform::keyWaiting()) return "";
+    if (platform::takeBreak()) {
+        platform::clearKeys();
+        throw RunEnd{130};
+    }
+    return platform::takeKey();
+}
+
+void waitForKey() {
+    present();
+    platform::waitForKey();
+}
+
+int beepStep(double seed) {
+    std::mt19937_64 generator(std::bit_cast<std::uint64_t>(seed));
+    const double r = static_cast<double>(generator() >> 11) * 0x1.0p-53;  // [0, 1)
+    return static_cast<int>(std::floor(25 * r)) + 76;
+}
+
+void beep() {
+    // Seeded anew each call from the month and the time of day.
+    const int step = beepStep(platform::currentMonth() + platform::secondsSinceMidnight());
+    for (int k = 0; k * step <= beepTopStep; ++k) tone(lowestFrequency + k * step, beepToneTicks);
+}
+
+}  // namespace console
