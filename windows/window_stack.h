@@ -1,6 +1,5 @@
 #pragma once
 // The stack of open windows, shared by the module's operations.
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,10 +30,32 @@ struct WindowStack {
     std::int16_t lastTextBg = 0;
     std::int16_t errorChecks = 0;
     std::vector<std::string> lastTitles;  // positions 1-12 used
-    std::vector<std::string> shadowRows;  // 0 to 100, for see-through shadows
     bool initialised = false;
 };
 
 WindowStack& windowStack();
+
+// The stack for a window operation: its tables exist only after initWindows.
+WindowStack& startedStack();
+
+// True when a window is open; otherwise reports "No Windows Open" in the error
+// box when checks are on, and the caller does nothing.
+bool windowOpen(const WindowStack& stack);
+
+// A rectangle of screen cells, 1-based, in plain int so that no sum wraps.
+struct Area {
+    int topRow;
+    int leftColumn;
+    int height;
+    int width;
+};
+
+// What a window and its shadow cover: with any shadow one more row below and
+// one more column on each side.
+Area coveredArea(int topRow, int leftColumn, int height, int width, int shadowStyle);
+Area coveredArea(const WindowRecord& window);
+
+// The height or width a window is laid out with.
+std::int16_t windowSpan(std::int16_t value);
 
 }  // namespace windows

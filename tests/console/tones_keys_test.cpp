@@ -1,0 +1,110 @@
+#include <set>
+
+#include "tests/console/console_test.h"
+#include "windows/console/failure.h"
+#include "windows/console/tones_keys.h"
+
+namespace console_test {
+namespace {
+
+TEST_F(ConsoleTest, ToneLengthsAreRoundedToThirtySecondsOfATickAndAtLeastOne) {
+    struct Case {
+        double duration;
+        std::int64_t units;
+    } cases[] = {
+        {0.1, 3}, {7, 224}, {0, 1}, {0.01, 1}, {3.0 / 64, 2}, {5.0 / 64, 2}, {67108864, 2147483648},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        console::tone(440, c.duration);
+        ASSERT_EQ(fake::tones().size(), 1u) << c.duration;
+        EXPECT_EQ(fake::tones()[0].units, c.units) << c.duration;
+        EXPECT_EQ(fake::tones()[0].frequency, 440);
+        EXPECT_EQ(fake::now(), 0) << "tone does not wait for the sound";
+    }
+}
+
+TEST_F(ConsoleTest, ToneOutOfRangeIsFailureFiveAndQueuesNothing) {
+    struct Case {
+        int frequency;
+        double duration;
+    } cases[] = {{36, 1}, {0, 1}, {-37, 1}, {32768, 1}, {37, -0.01}, {37, 67108864.5}};
+    for (const Case& c : cases) {
+        SetUp();
+        try {
+            console::tone(c.frequency, c.duration);
+            ADD_FAILURE() << c.frequency << " Hz for " << c.duration << " was accepted";
+        } catch (const console::Failure& failure) {
+            EXPECT_EQ(failure.number, 5) << c.frequency << " Hz for " << c.duration;
+        }
+        EXPECT_TRUE(fake::tones().empty());
+    }
+}
+
+TEST_F(ConsoleTest, TheThirtyThirdToneWaitsForTheFirstToFinish) {
+    for (int i = 0; i < 32; ++i) console::tone(37 + i, 1);
+    EXPECT_EQ(fake::toneQueueWaitUnits(), 0);
+    console::tone(1000, 1);
+    EXPECT_EQ(fake::toneQueueWaitUnits(), 32);
+    EXPECT_EQ(fake::tones().back().startUnit, 32 * 32) << "played after the others";
+}
+
+TEST_F(ConsoleTest, KeysAreReadWithoutWaiting) {
+    EXPECT_FALSE(console::keyAvailable());
+    EXPECT_EQ(console::readKey(), "");
+    fake::pushKey("\x1b");
+    fake::pushKey(std::string("\0H", 2));
+    EXPECT_TRUE(console::keyAvailable());
+    EXPECT_TRUE(console::keyAvailable()) << "the key stays until read";
+    EXPECT_EQ(console::readKey(), "\x1b");
+    EXPECT_EQ(console::readKey(), std::string("\0H", 2));
+    EXPECT_EQ(console::readKey(), "");
+}
+
+TEST_F(ConsoleTest, CtrlBreakEndsTheRunWhenAKeyIsRead) {
+    fake::noteBreak();
+    EXPECT_EQ(console::readKey(), "") << "acted on only when a key waits";
+    fake::pushKey("a");
+    fake::pushKey("b");
+    try {
+        console::readKey();
+        FAIL() << "the run went on";
+    } catch (const console::RunEnd& end) {
+        EXPECT_EQ(end.status, 130);
+    }
+    EXPECT_EQ(fake::keysWaiting(), 0);
+}
+
+TEST_F(ConsoleTest, BeepStepsLieBetween76And100) {
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const double seed = 1 + i * 43.25;
+        const int step = console::beepStep(seed);
+        ASSERT_GE(step, 76) << seed;
+        ASSERT_LE(step, 100) << seed;
+        seen.insert(step);
+    }
+    EXPECT_EQ(seen.size(), 25u) << "every step comes up";
+}
+
+TEST_F(ConsoleTest, BeepIsARisingChirpSeededFromTheDateAndTime) {
+    fake::setClock(3, 1000.5);
+    console::beep();
+    const int step = console::beepStep(3 + 1000.5);
+    const auto& tones = fake::tones();
+    ASSERT_EQ(tones.size(), static_cast<std::size_t>(1000 / step + 1));
+    EXPECT_GE(tones.size(), 11u);
+    EXPECT_LE(tones.size(), 14u);
+    for (std::size_t k = 0; k < tones.size(); ++k) {
+        EXPECT_EQ(tones[k].frequency, 37 + static_cast<int>(k) * step) << k;
+        EXPECT_EQ(tones[k].units, 3) << k;
+        EXPECT_EQ(tones[k].startUnit, 3 * static_cast<std::int64_t>(k)) << k;
+    }
+    EXPECT_EQ(fake::now(), 0) << "the chirp plays after beep returns";
+    const std::size_t first = tones.size();
+    console::beep();
+    EXPECT_EQ(fake::tones()[first].startUnit, 3 * static_cast<std::int64_t>(first)) << "one chirp after the other";
+}
+
+}  // namespace
+}  // namespace console_test

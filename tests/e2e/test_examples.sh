@@ -1,0 +1,51 @@
+# Every picture in examples/, spliced with /C in plain mode, gives exactly its
+# spliced form, which examples/make_examples.py made by a second
+# implementation of the line rules; the final screen counts the lines that
+# implementation reads.
+source "$(dirname "$0")/lib.sh" "$1"
+examples=$(cd "$here/../../examples" && pwd)
+command -v python3 >/dev/null || fail "python3 is needed to count the lines of the examples"
+
+pictures=()
+for picture in "$examples"/*.ans; do
+  case $picture in *.spliced.ans) continue ;; esac
+  pictures+=("$picture")
+done
+[ ${#pictures[@]} -ge 3 ] || fail "only ${#pictures[@]} example pictures in $examples"
+
+# The spliced forms belong to the pictures as they are now.
+python3 "$examples/make_examples.py" --check || fail "a spliced form is stale: run examples/make_examples.py"
+
+# Each run takes real time (a quarter of a second a line, then the windows'
+# pauses), so the runs go side by side.
+for picture in "${pictures[@]}"; do
+  name=$(basename "$picture" .ans)
+  cp "$picture" "$work/$name.ans"
+  (
+    cd "$work"
+    status=0
+    TERM=dumb "$bin" "$name.ans" "$name.out" /C </dev/null >"$name.screen" 2>"$name.err" || status=$?
+    echo "$status" >"$name.status"
+  ) &
+done
+wait
+
+for picture in "${pictures[@]}"; do
+  name=$(basename "$picture" .ans)
+  status=$(cat "$work/$name.status")
+  [ "$status" = 0 ] || fail "$name: exit status $status; stderr: $(cat "$work/$name.err"); screen:
+$(cat "$work/$name.screen")"
+  cmp "$work/$name.out" "$examples/$name.spliced.ans" || fail "$name: the output differs from $name.spliced.ans"
+  cmp -s "$work/$name.ans" "$picture" || fail "$name: the input changed"
+
+  lines=$(python3 "$examples/make_examples.py" --count "$picture")
+  digits=$lines
+  if ((lines >= 1000)); then digits="${lines:0:${#lines}-3},${lines: -3}"; fi
+  printf -v counted '%19sLINES INPUT: %5s' '' "$digits"
+  printf -v summary '%19sLINES OUTPUT:    1' ''
+  [ "$(sed -n 7p "$work/$name.screen")" = "$counted" ] ||
+    fail "$name: row 7 is '$(sed -n 7p "$work/$name.screen")', not '$counted'"
+  [ "$(sed -n 8p "$work/$name.screen")" = "$summary" ] ||
+    fail "$name: row 8 is '$(sed -n 8p "$work/$name.screen")', not '$summary'"
+done
+echo "spliced ${#pictures[@]} examples"

@@ -1,0 +1,4 @@
+#pragma once
+// The piece every ECMA-48 control sequence of the presenter begins with; a
+// string literal, so constant sequences join at compile time.
+#define CSI "\x1b["

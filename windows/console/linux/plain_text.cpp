@@ -1,0 +1,33 @@
+#include "windows/console/linux/plain_text.h"
+
+#include "windows/console/linux/cp437.h"
+
+namespace backend {
+namespace {
+
+// The characters that show as nothing: space, 00h and the no-break space.
+bool isBlank(std::uint8_t character) { return character == ' ' || character == 0x00 || character == 0xFF; }
+
+// The length of a row without its trailing blanks.
+int usedLength(const console::ScreenCell* row) {
+    int length = console::screenColumns;
+    while (length > 0 && isBlank(row[length - 1].character)) --length;
+    return length;
+}
+
+}  // namespace
+
+std::string plainScreenText(const console::ScreenCell* cells) {
+    int lastRow = console::screenRows;
+    while (lastRow > 0 && usedLength(cells + (lastRow - 1) * console::screenColumns) == 0) --lastRow;
+    std::string text;
+    for (int row = 0; row < lastRow; ++row) {
+        const console::ScreenCell* first = cells + row * console::screenColumns;
+        const int length = usedLength(first);
+        for (int column = 0; column < length; ++column) text.append(glyph(first[column].character));
+        text.push_back('\n');
+    }
+    return text;
+}
+
+}  // namespace backend

@@ -1,0 +1,23 @@
+#pragma once
+// The signals of a run. Each handler only notes what came (and, for a stop,
+// gives the terminal back while the process stands still); the program acts
+// on the notes at the points where it checks for them.
+
+namespace backend {
+
+// The run's handlers in, the previous ones noted; restoreSignals puts those back.
+void installSignals();
+void restoreSignals();
+
+// A termination signal (SIGTERM, SIGHUP, SIGQUIT) came: the run ends with
+// status 128 + its number.
+void endRunIfTerminated();
+// Becomes readable when a termination signal comes, so that a wait wakes at
+// once however close to its start the signal fell; -1 when there is none.
+int terminationDescriptor();
+
+// True once after the terminal was resized or the process resumed after a
+// stop: what the terminal shows is no longer known.
+bool takeRedrawRequest();
+
+}  // namespace backend

@@ -1,0 +1,77 @@
+#include "windows/console/linux/terminal.h"
+
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <string_view>
+
+#include "windows/console/linux/escape.h"
+#include "windows/console/linux/output.h"
+
+namespace backend {
+namespace {
+
+// Each mode the run turns on is here with the sequence that turns it off.
+constexpr char autowrapOff[] = CSI "?7l";
+constexpr char leaveScreenModes[] = CSI "0m" CSI "?7h" CSI "?25h";  // colours reset, autowrap on, cursor shown
+
+static_assert(std::atomic<bool>::is_always_lock_free, "the flags are read in signal handlers");
+
+struct TerminalState {
+    termios saved{};
+    termios running{};
+    std::atomic<bool> modesTaken{false};
+    std::atomic<bool> screenModes{false};
+};
+
+TerminalState state;
+
+}  // namespace
+
+bool isTerminalOutput() {
+    const char* term = std::getenv("TERM");
+    return ::isatty(STDOUT_FILENO) && !(term && std::string_view(term) == "dumb");
+}
+
+void takeTerminalModes() {
+    if (state.modesTaken || !::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &state.saved) != 0) return;
+    state.running = state.saved;
+    state.running.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    state.running.c_cc[VMIN] = 0;
+    state.running.c_cc[VTIME] = 0;
+    state.modesTaken = true;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &state.running);
+}
+
+void enterScreenModes() {
+    if (state.screenModes.exchange(true)) return;
+    writeOut(autowrapOff);
+}
+
+void restoreTerminal() {
+    if (state.screenModes) writeOut(leaveScreenModes);
+    if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
+}
+
+void reapplyTerminalModes() {
+    if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.running);
+    if (state.screenModes) writeOut(autowrapOff);
+}
+
+void releaseTerminal() {
+    restoreTerminal();
+    state.screenModes = false;
+    state.modesTaken = false;
+}
+
+TerminalSize terminalSize() {
+    winsize size{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+        return {console::screenRows, console::screenColumns};
+    return {size.ws_row, size.ws_col};
+}
+
+}  // namespace backend

@@ -1,0 +1,29 @@
+#pragma once
+// The terminal's modes: taken over for the run and given back from one place.
+// The functions marked so are safe in a signal handler.
+#include "windows/console/linux/frame.h"
+
+namespace backend {
+
+// Standard output is a terminal that understands control sequences.
+bool isTerminalOutput();
+
+// Saves the input modes once, then stops echo and line buffering so keys
+// wait unseen in the key buffer. Ctrl+C still raises its signal.
+void takeTerminalModes();
+
+// Autowrap off: a cell in the last column must never scroll the terminal.
+void enterScreenModes();
+
+// Everything as the run found it, as far as it was changed; the modes stay
+// noted so the run can take them again (signal-safe).
+void restoreTerminal();
+// The run's modes again, after the process was stopped (signal-safe).
+void reapplyTerminalModes();
+// The run is over: restored, and nothing is left to restore.
+void releaseTerminal();
+
+// The terminal's rows and columns; 25 x 80 when it does not say.
+TerminalSize terminalSize();
+
+}  // namespace backend

@@ -1,0 +1,59 @@
+// The queue is counted on the clock, from the planned end of each tone: a
+// tone has left the queue once its end has passed. So every wait here is a
+// sleep until a known instant, which a termination signal can cut short.
+#include "windows/console/linux/tone_queue.h"
+
+#include <deque>
+
+#include "windows/console/linux/clock.h"
+#include "windows/console/linux/tone_plan.h"
+#include "windows/console/linux/tone_player.h"
+#include "windows/console/linux/wait.h"
+#include "windows/console/platform.h"
+
+namespace backend {
+namespace {
+
+struct ToneQueueState {
+    Burst burst{};
+    std::deque<std::int64_t> endTimes;  // of the tones not yet finished, in order
+};
+
+ToneQueueState state;
+
+void dropFinished() {
+    const std::int64_t now = monotonicNs();
+    while (!state.endTimes.empty() && state.endTimes.front() <= now) state.endTimes.pop_front();
+}
+
+}  // namespace
+
+void resetToneQueue() {
+    stopTonePlayer();
+    state = ToneQueueState{};
+}
+
+}  // namespace backend
+
+namespace platform {
+
+using backend::state;
+
+bool toneQueueFull() {
+    backend::dropFinished();
+    return state.endTimes.size() >= static_cast<std::size_t>(toneQueueCapacity);
+}
+
+void queueTone(int frequency, std::int64_t units) {
+    while (toneQueueFull()) backend::sleepUntil(state.endTimes.front());
+    const backend::PlannedTone tone = backend::planTone(state.burst, backend::monotonicNs(), frequency, units);
+    state.endTimes.push_back(tone.endNs);
+    backend::playTone(tone);
+}
+
+void drainTones() {
+    if (!state.endTimes.empty()) backend::sleepUntil(state.endTimes.back());
+    backend::dropFinished();
+}
+
+}  // namespace platform

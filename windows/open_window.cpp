@@ -1,0 +1,144 @@
+#include <string>
+
+#include "windows/console/attributes.h"
+#include "windows/console/screen_memory.h"
+#include "windows/console/text_screen.h"
+#include "windows/console/tones_keys.h"
+#include "windows/frame_sets.h"
+#include "windows/window_cells.h"
+#include "windows/window_stack.h"
+#include "windows/windows.h"
+
+namespace windows {
+namespace {
+
+constexpr char shadowAttribute = 0x08;  // dark grey on black
+constexpr char interiorCharacter = static_cast<char>(0xFF);
+
+bool shadowOnLeft(int shadowStyle) { return shadowStyle >= 1 && shadowStyle <= 9 && shadowStyle % 2 == 1; }
+bool shadowOnRight(int shadowStyle) { return shadowStyle >= 2 && shadowStyle <= 10 && shadowStyle % 2 == 0; }
+bool seeThrough(int shadowStyle) { return shadowStyle == 3 || shadowStyle == 4; }
+
+// The first failing check, in this order, ends the run in the error box.
+void checkArguments(const WindowArguments& window) {
+    const int left = window.leftColumn;
+    const int top = window.topRow;
+    const int pastRight = left + window.width;
+    const int pastBottom = top + window.height;
+    const struct {
+        bool fails;
+        const char* message;
+        std::int16_t code;
+    } checks[] = {
+        {left < 0, "Starting Column must be => 0", 1},
+        {(left == 0 || left == 1) && shadowOnLeft(window.shadowStyle), "Starting column must be > 1", 2},
+        {left > 78, "Starting Column must be < 79", 9},
+        {pastRight > 81, "Start Column + Width must be <= 80", 3},
+        {pastRight == 81 && shadowOnRight(window.shadowStyle), "Start Column + Width must be < 80", 4},
+        {top < 0, "Start Row must be => 0", 5},
+        {top > 25, "Start Row must be <= 25", 6},
+        {pastBottom == 26 && window.shadowStyle != 0, "Ending row must be < 25", 8},
+        {pastBottom > 26, "Ending row must be <= 26", 7},
+    };
+    for (const auto& check : checks)
+        if (check.fails) showErrorBox(check.message, check.code);
+}
+
+// A run of width cells: the first, the fill, the last. A run of one cell is
+// its last cell alone, so nothing lands beside the window.
+std::string edgedRun(char first, char fill, char last, int width) {
+    std::string run(static_cast<std::size_t>(width), fill);
+    if (width > 0) {
+        run.front() = first;
+        run.back() = last;
+    }
+    return run;
+}
+
+// The shadow is the window's rectangle one row down and one column aside;
+// the window drawn over it leaves the column beside it and the row below.
+void drawShadow(const WindowRecord& window) {
+    const int style = window.shadowStyle;
+    if (style < 1 || style > 10) return;
+    const int column = shadowOnLeft(style) ? window.leftColumn - 1 : window.leftColumn + 1;
+    const std::string attributes(static_cast<std::size_t>(window.width), shadowAttribute);
+    // By style pair; see-through shadows take their characters from the saved area.
+    constexpr char fills[] = {0x20, 0, static_cast<char>(0xB0), static_cast<char>(0xB1), static_cast<char>(0xB2)};
+    for (int r = 1; r <= window.height; ++r) {
+        // A see-through shadow shows the old characters under its own cells,
+        // cut from the saved covered area, whose rows are two cells wider.
+        const auto savedRowStart = static_cast<std::size_t>(r * (window.width + 2) + (style == 3 ? 0 : 2));
+        const std::string chars = seeThrough(style)
+                                      ? window.savedChars.substr(savedRowStart, static_cast<std::size_t>(window.width))
+                                      : std::string(static_cast<std::size_t>(window.width), fills[(style - 1) / 2]);
+        putRun(window.topRow + r, column, chars, attributes);
+    }
+}
+
+void drawFrame(const WindowRecord& window) {
+    const FrameSet set = frameSet(window.frameStyle);
+    const bool across = fullWidthLines(window.frameStyle);
+    const auto frame = static_cast<char>(window.frameAttribute);
+    const auto text = static_cast<char>(window.textAttribute);
+    const char lineAttribute = window.frameStyle == 13 ? text : frame;
+    const char sideAttribute = across ? text : frame;
+    const auto horizontal = static_cast<char>(set.horizontal);
+    const auto vertical = static_cast<char>(set.vertical);
+    for (int r = 0; r < window.height; ++r) {
+        const int row = window.topRow + r;
+        const bool bottom = r == window.height - 1;
+        if (r == 0 || bottom) {
+            const auto left = static_cast<char>(across ? set.horizontal : bottom ? set.bottomLeft : set.topLeft);
+            const auto right = static_cast<char>(across ? set.horizontal : bottom ? set.bottomRight : set.topRight);
+            putRun(row, window.leftColumn, edgedRun(left, horizontal, right, window.width),
+                   std::string(static_cast<std::size_t>(window.width), lineAttribute));
+        } else {
+            putRun(row, window.leftColumn, edgedRun(vertical, interiorCharacter, vertical, window.width),
+                   edgedRun(sideAttribute, text, sideAttribute, window.width));
+        }
+    }
+}
+
+}  // namespace
+
+void openWindow(WindowArguments& window) {
+    WindowStack& stack = startedStack();
+    if (stack.errorChecks != 0) checkArguments(window);
+    if (window.frameFg == -1) window.frameFg = window.textFg;
+    if (window.frameBg == -1) window.frameBg = window.textBg;
+    stack.lastFrameFg = window.frameFg;
+    stack.lastFrameBg = window.frameBg;
+    stack.lastTextFg = window.textFg;
+    stack.lastTextBg = window.textBg;
+    if (stack.openCount >= stack.maxWindows) {
+        stack.openCount = stack.maxWindows;
+        if (stack.errorChecks != 0) showErrorBox("Too Many Windows Open", 11);
+        return;
+    }
+    ++stack.openCount;
+    WindowRecord& record = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    record.topRow = window.topRow;
+    record.leftColumn = window.leftColumn;
+    record.height = windowSpan(window.height);
+    record.width = windowSpan(window.width);
+    record.frameStyle = window.frameStyle;
+    record.shadowStyle = window.shadowStyle;
+    record.beepFlag = window.beepFlag;
+    record.frameAttribute = console::makeAttribute(window.frameFg, window.frameBg);
+    record.textAttribute = console::makeAttribute(window.textFg, window.textBg);
+    const Area covered = coveredArea(record);
+    console::saveRegion(covered.topRow, covered.leftColumn, covered.height, covered.width, record.savedChars,
+                        record.savedAttributes);
+    // These styles draw their frame in the colours given, yet hand the text
+    // colours back as the frame colours of the window.
+    if (window.frameStyle == 0 || window.frameStyle == 13) {
+        window.frameFg = window.textFg;
+        window.frameBg = window.textBg;
+    }
+    drawShadow(record);
+    drawFrame(record);
+    console::present();
+    if (record.beepFlag != 0) console::beep();
+}
+
+}  // namespace windows

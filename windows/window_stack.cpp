@@ -1,0 +1,73 @@
+#include "windows/window_stack.h"
+
+#include <algorithm>
+
+#include "windows/console/failure.h"
+#include "windows/console/screen_memory.h"
+#include "windows/windows.h"
+
+namespace windows {
+namespace {
+
+constexpr std::int16_t leastWindows = 5;
+constexpr int titlePositions = 12;
+
+// A window this many rows or columns across is already far larger than the
+// 80 x 25 screen, even with its shadow; what a larger one would draw there is
+// ours to choose. Cutting it here keeps every covered area below 101 x 102
+// cells, so absurd sizes (possible when nothing is checked) cost neither
+// memory nor time, while every window that can be seen keeps its size.
+constexpr std::int16_t largestSpan = 100;
+
+WindowStack stack;
+
+}  // namespace
+
+WindowStack& windowStack() { return stack; }
+
+WindowStack& startedStack() {
+    // Before start-up there are no tables to work on.
+    if (!stack.initialised) throw console::Failure{console::errorNumber::subscriptOutOfRange};
+    return stack;
+}
+
+void setErrorChecks(std::int16_t value) { stack.errorChecks = value; }
+
+// The capacity is fixed at start-up; a later change would outgrow the tables.
+void setMaxWindows(std::int16_t value) {
+    if (!stack.initialised) stack.maxWindows = value;
+}
+
+void initWindows() {
+    if (stack.initialised) throw console::Failure{console::errorNumber::duplicateDefinition};
+    stack.openCount = 0;
+    stack.maxWindows = std::max(stack.maxWindows, leastWindows);
+    // The cell runs read the settings from the console's copy.
+    std::uint16_t videoSegment = 0;
+    bool retraceWait = false;
+    console::detectVideo(videoSegment, retraceWait);
+    stack.slots.assign(static_cast<std::size_t>(stack.maxWindows) + 1, WindowRecord{});
+    stack.lastTitles.assign(titlePositions + 1, std::string{});
+    stack.initialised = true;
+}
+
+void resetWindows() { stack = WindowStack{}; }
+
+bool windowOpen(const WindowStack& windows) {
+    if (windows.openCount > 0) return true;
+    if (windows.errorChecks != 0) showErrorBox("No Windows Open", 10);
+    return false;
+}
+
+Area coveredArea(int topRow, int leftColumn, int height, int width, int shadowStyle) {
+    if (shadowStyle == 0) return Area{topRow, leftColumn, height, width};
+    return Area{topRow, leftColumn - 1, height + 1, width + 2};
+}
+
+Area coveredArea(const WindowRecord& window) {
+    return coveredArea(window.topRow, window.leftColumn, window.height, window.width, window.shadowStyle);
+}
+
+std::int16_t windowSpan(std::int16_t value) { return std::clamp<std::int16_t>(value, 0, largestSpan); }
+
+}  // namespace windows
