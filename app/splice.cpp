@@ -50,6 +50,9 @@ void storeLine(ByteSource& source) {
         table.lines.emplace_back();
         readLine(source, table.lines.back());
     } catch (const std::bad_alloc&) {
+        // The lines will never be written now; their memory is better spent
+        // on the error report.
+        std::vector<std::string>().swap(table.lines);
         throw FileFailure{{console::errorNumber::outOfMemory}, ErrorKind::outOfMemory};
     }
 }
@@ -59,6 +62,7 @@ void readPhase(const std::string& inputName) {
     openInput(input, inputName);
     ByteSource source = fileSource(input.fd);
     table.lineNumber = 1;
+    table.lines.reserve(lineTableSize);
     for (;;) {
         console::setColour(yellow);
         if (atEndOfInput(source)) break;
