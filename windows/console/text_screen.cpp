@@ -160,7 +160,13 @@ void present() {
 
 void endRun() {
     present();
-    platform::drainTones();
+    try {
+        platform::drainTones();
+    } catch (const RunEnd&) {
+        // Interrupted while the tones play out: the terminal still comes back.
+        platform::finish(screen.cells, screen.row, screen.column);
+        throw;
+    }
     platform::finish(screen.cells, screen.row, screen.column);
 }
 

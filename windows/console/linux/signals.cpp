@@ -57,8 +57,6 @@ struct SignalState {
 
 SignalState state;
 
-void onBreak(int) { state.breakNoted = true; }
-
 void setHandler(int signal, void (*handler)(int), int flags, struct sigaction* previous) {
     struct sigaction action{};
     action.sa_handler = handler;
@@ -66,6 +64,8 @@ void setHandler(int signal, void (*handler)(int), int flags, struct sigaction* p
     sigemptyset(&action.sa_mask);
     ::sigaction(signal, &action, previous);
 }
+
+void onBreak(int) { state.breakNoted = true; }
 
 void onTermination(int signal) {
     const int savedErrno = errno;
@@ -79,6 +79,12 @@ void onTermination(int signal) {
 
 void onResize(int) { state.redrawWanted = true; }
 
+// The run takes the terminal again and redraws it, whatever was shown meanwhile.
+void resumeRun() {
+    reapplyTerminalModes();
+    state.redrawWanted = true;
+}
+
 // The shell gets its terminal back while the process stands still.
 void onStop(int) {
     const int savedErrno = errno;
@@ -88,16 +94,18 @@ void onStop(int) {
     sigset_t stop;
     sigemptyset(&stop);
     sigaddset(&stop, SIGTSTP);
-    // The stop takes effect here; onContinue runs on the way back.
+    // The stop takes effect here, unless the process group is orphaned and
+    // the kernel discards it; either way the run goes on from here.
     ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
     setHandler(SIGTSTP, onStop, resume, nullptr);
+    resumeRun();
     errno = savedErrno;
 }
 
+// Also after SIGSTOP, which no handler sees.
 void onContinue(int) {
     const int savedErrno = errno;
-    reapplyTerminalModes();
-    state.redrawWanted = true;
+    resumeRun();
     errno = savedErrno;
 }
 
@@ -117,9 +125,6 @@ void closeWakePipe() {
 
 void installSignals() {
     restoreSignals();
-    state.breakNoted = false;
-    state.terminatedBy = 0;
-    state.redrawWanted = false;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
         state.wakeRead = ends[0];
@@ -130,11 +135,17 @@ void installSignals() {
     state.installed = true;
 }
 
+// The notes of a run go with its handlers.
 void restoreSignals() {
-    if (!state.installed) return;
-    for (std::size_t i = 0; i < dispositionCount; ++i) ::sigaction(dispositions[i].signal, &state.previous[i], nullptr);
-    closeWakePipe();
-    state.installed = false;
+    if (state.installed) {
+        for (std::size_t i = 0; i < dispositionCount; ++i)
+            ::sigaction(dispositions[i].signal, &state.previous[i], nullptr);
+        closeWakePipe();
+        state.installed = false;
+    }
+    state.breakNoted = false;
+    state.terminatedBy = 0;
+    state.redrawWanted = false;
 }
 
 void endRunIfTerminated() {

@@ -5,7 +5,8 @@
 
 namespace backend {
 
-// The run's handlers in, the previous ones noted; restoreSignals puts those back.
+// The run's handlers in, the previous ones noted; restoreSignals puts those
+// back and forgets the notes of the run.
 void installSignals();
 void restoreSignals();
 

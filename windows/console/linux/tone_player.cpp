@@ -70,11 +70,11 @@ void stopTonePlayer() {
     player.stopping = false;
 }
 
-bool waitForStopUntil(std::int64_t deadlineNs) {
+void waitForStopUntil(std::int64_t deadlineNs) {
     // steady_clock is CLOCK_MONOTONIC on Linux, the clock the tones are planned on.
     const std::chrono::steady_clock::time_point deadline{std::chrono::nanoseconds(deadlineNs)};
     std::unique_lock held(player.lock);
-    return player.changed.wait_until(held, deadline, [] { return player.stopping; });
+    player.changed.wait_until(held, deadline, [] { return player.stopping; });
 }
 
 }  // namespace backend

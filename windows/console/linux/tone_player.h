@@ -13,7 +13,7 @@ void playTone(const PlannedTone& tone);
 // thread to end.
 void stopTonePlayer();
 // For the sound output: sleeps until the deadline unless the player is told
-// to stop first; true when it was.
-bool waitForStopUntil(std::int64_t deadlineNs);
+// to stop first.
+void waitForStopUntil(std::int64_t deadlineNs);
 
 }  // namespace backend

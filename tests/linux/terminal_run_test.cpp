@@ -1,0 +1,141 @@
+// The real back end in terminal mode: a child process runs on a pseudo
+// terminal, and the test reads every byte it sent and the terminal's modes
+// after it ended.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "windows/console/failure.h"
+#include "windows/console/platform.h"
+
+#define CSI "\x1b["
+#define HIDE CSI "?25l"
+#define SHOW CSI "?25h"
+#define AUTOWRAP_OFF CSI "?7l"
+#define CLEAR_IN_GREY CSI "0;37;40m" CSI "H" CSI "2J"
+#define LEAVE CSI "0m" CSI "?7h" CSI "?25h"
+
+namespace {
+
+using console::ScreenCell;
+
+constexpr int modesNotTaken = 90;
+constexpr int waitReturned = 91;
+
+struct Screen {
+    ScreenCell cells[console::screenCellCount];
+    Screen() {
+        std::fill(std::begin(cells), std::end(cells), ScreenCell{' ', 0x07});
+        cells[console::screenColumns + 2] = {'H', 0x0E};
+        cells[console::screenColumns + 3] = {'i', 0x0E};
+    }
+};
+
+// In the child: a run must have switched echo and line buffering off.
+void startAndCheckModes() {
+    platform::start();
+    termios modes{};
+    ::tcgetattr(STDIN_FILENO, &modes);
+    if (modes.c_lflag & (ICANON | ECHO)) ::_exit(modesNotTaken);
+}
+
+int normalRun() {
+    startAndCheckModes();
+    platform::streamText("Hi");
+    platform::streamLineEnd();
+    const Screen screen;
+    platform::screenCleared(0x07);
+    platform::present(screen.cells, 2, 5);
+    platform::finish(screen.cells, 3, 1);
+    return 0;
+}
+
+int terminatedRun() {
+    startAndCheckModes();
+    const Screen screen;
+    platform::screenCleared(0x07);
+    std::raise(SIGTERM);
+    try {
+        platform::waitTicks(1'000'000);
+    } catch (const console::RunEnd& end) {
+        platform::finish(screen.cells, 3, 1);
+        return end.status;
+    }
+    return waitReturned;
+}
+
+struct PtyRun {
+    std::string output;
+    int status;
+    termios before;
+    termios after;
+};
+
+std::string drain(int master) {
+    std::string output;
+    char bytes[4096];
+    pollfd ready{master, POLLIN, 0};
+    while (::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+        const ssize_t count = ::read(master, bytes, sizeof bytes);
+        if (count <= 0) break;
+        output.append(bytes, static_cast<std::size_t>(count));
+    }
+    return output;
+}
+
+PtyRun runOnPty(int (*body)()) {
+    PtyRun run{};
+    int master = -1;
+    int slave = -1;
+    winsize size{25, 80, 0, 0};
+    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) return run;
+    ::tcgetattr(slave, &run.before);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(master);
+        ::setsid();
+        ::ioctl(slave, TIOCSCTTY, 0);
+        ::dup2(slave, STDIN_FILENO);
+        ::dup2(slave, STDOUT_FILENO);
+        ::setenv("TERM", "xterm", 1);
+        ::unsetenv("COLORTERM");
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.output = drain(master);
+    ::tcgetattr(slave, &run.after);
+    ::close(slave);
+    ::close(master);
+    return run;
+}
+
+TEST(TerminalRun, DrawsOnlyWhatChangedAndGivesTheTerminalBack) {
+    const PtyRun run = runOnPty(normalRun);
+    ASSERT_EQ(run.status, 0);
+    // The line end is CR LF whatever the output processing; the pty's own adds a CR.
+    EXPECT_EQ(run.output, "Hi\r\r\n" AUTOWRAP_OFF CLEAR_IN_GREY HIDE CSI "2;3H" CSI "93mHi" SHOW CSI "3;1H" LEAVE);
+    EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
+    EXPECT_EQ(run.after.c_cc[VMIN], run.before.c_cc[VMIN]);
+}
+
+TEST(TerminalRun, ATerminationSignalStillGivesTheTerminalBack) {
+    const PtyRun run = runOnPty(terminatedRun);
+    ASSERT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_EQ(run.output, AUTOWRAP_OFF CLEAR_IN_GREY HIDE CSI "2;3H" CSI "93mHi" CSI "3;1H" SHOW LEAVE);
+    EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
+}
+
+}  // namespace
