@@ -43,7 +43,10 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 installed="$root/usr/bin/korvanti"
 [ -x "$installed" ] || fail "no usr/bin/korvanti in the package: $(dpkg-deb -c "$deb")"
-manual=$(ls "$root"/usr/share/man/man1/korvanti.1.gz "$root"/usr/share/man/man1/korvanti.1 2>/dev/null | head -1)
+manual=
+for page in "$root"/usr/share/man/man1/korvanti.1.gz "$root"/usr/share/man/man1/korvanti.1; do
+  [ -f "$page" ] && manual=$page && break
+done
 [ -n "$manual" ] || fail "no manual page in the package: $(dpkg-deb -c "$deb")"
 
 # The installed program: the usage screen, then a whole run on an example.
