@@ -45,10 +45,11 @@ void openInput(InputFile& input, const std::string& name) {
     if (::fstat(input.fd, &st) != 0 || S_ISDIR(st.st_mode)) inputNotFound(console::errorNumber::fileNotFound);
 }
 
-void storeLine(ByteSource& source) {
+void storeLine(ByteSource& source, std::string& scratch) {
     try {
-        table.lines.emplace_back();
-        readLine(source, table.lines.back());
+        // Stored at its own length, not at the capacity the reading grew to.
+        readLine(source, scratch);
+        table.lines.emplace_back(scratch);
     } catch (const std::bad_alloc&) {
         // The lines will never be written now; their memory is better spent
         // on the error report.
@@ -63,12 +64,13 @@ void readPhase(const std::string& inputName) {
     ByteSource source = fileSource(input.fd);
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
+    std::string scratch;
     for (;;) {
         console::setColour(yellow);
         if (atEndOfInput(source)) break;
         if (table.lineNumber > lineTableSize)
             throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
-        storeLine(source);
+        storeLine(source, scratch);
         console::pause(pauseAfterLine);
         console::locate(7, 20);
         console::printText("LINES INPUT: " + countField(table.lineNumber));
@@ -95,7 +97,7 @@ void resetSplice() { table = LineTable{}; }
 
 std::string countField(int count) {
     std::string digits = std::to_string(count);
-    if (digits.size() > 3) digits.insert(digits.size() - 3, ",");
+    if (digits.size() > 3) digits.insert(digits.end() - 3, ',');
     return std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
 }
 

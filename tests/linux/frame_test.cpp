@@ -85,7 +85,7 @@ TEST_F(FrameTest, ColoursChangeOnlyWhereNeeded) {
     put(1, 2, "b", yellow | 0x80);
     put(1, 3, "c", yellow);
     put(1, 4, "d", 0x1E);
-    EXPECT_EQ(frame(1, 5), HIDE CSI "93ma" CSI "5mb" CSI "0;93;40mc" CSI "44md" SHOW);
+    EXPECT_EQ(frame(1, 5), HIDE CSI "93ma" CSI "5mb" CSI "25mc" CSI "44md" SHOW);
 }
 
 TEST_F(FrameTest, GlyphsNotControlCodes) {

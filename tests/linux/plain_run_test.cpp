@@ -74,16 +74,22 @@ TEST_F(PlainRun, StartTellsTheTopLeftCorner) {
     EXPECT_EQ(at.column, 1);
 }
 
-TEST_F(PlainRun, EveryByteWaitingIsAKeyAndNothingWaits) {
+TEST_F(PlainRun, EveryKeyWaitingIsTakenAndNothingWaits) {
     EXPECT_FALSE(platform::keyWaiting());
     EXPECT_EQ(platform::takeKey(), "");
-    type("a\x1b\xff");
+    type("a\x1b[A\xc3\xa9");
     EXPECT_TRUE(platform::keyWaiting());
     EXPECT_EQ(platform::takeKey(), "a");
-    EXPECT_EQ(platform::takeKey(), "\x1b");
-    EXPECT_EQ(platform::takeKey(), "\xff");
+    EXPECT_EQ(platform::takeKey(), std::string("\0H", 2));
+    EXPECT_EQ(platform::takeKey(), "\x82");
     EXPECT_EQ(platform::takeKey(), "");
     EXPECT_FALSE(platform::keyWaiting());
+}
+
+TEST_F(PlainRun, ALoneEscapeIsAKeyOnceItsWaitIsOver) {
+    type("\x1b");
+    platform::waitForKey();
+    EXPECT_EQ(platform::takeKey(), "\x1b");
 }
 
 TEST_F(PlainRun, WaitForKeySleepsUntilAKeyComes) {
@@ -97,10 +103,12 @@ TEST_F(PlainRun, WaitForKeySleepsUntilAKeyComes) {
 }
 
 TEST_F(PlainRun, ClearKeysDropsTheWaitingKeys) {
-    type("xyz");
+    type("xyz\x1b[");
     ASSERT_TRUE(platform::keyWaiting());
     platform::clearKeys();
     EXPECT_FALSE(platform::keyWaiting());
+    type("A");
+    EXPECT_EQ(platform::takeKey(), "A") << "the sequence begun was dropped too";
 }
 
 TEST_F(PlainRun, CtrlCIsNotedOnce) {

@@ -8,6 +8,7 @@
 #include <deque>
 #include <string>
 
+#include "windows/console/linux/clock.h"
 #include "windows/console/linux/key_decoder.h"
 #include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
@@ -24,23 +25,29 @@ struct KeyState {
 
 KeyState state;
 
-// Takes what standard input holds now into the key buffer, never waiting:
-// the read comes only after poll has said it will not block.
+// Decodes what standard input holds now into the key buffer, never waiting:
+// the read comes only after poll has said it will not block. A sequence begun
+// earlier is settled when its time is up, whether bytes came or not.
 void takeWaitingInput() {
-    if (state.inputEnded) return;
-    pollfd ready{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&ready, 1, 0) <= 0) return;
     char bytes[readSize];
-    const ssize_t count = ::read(STDIN_FILENO, bytes, sizeof bytes);
-    if (count > 0)
-        decodeKeys(std::string_view(bytes, static_cast<std::size_t>(count)), state.keys);
-    else if (count == 0 || (errno != EINTR && errno != EAGAIN))
-        state.inputEnded = true;
+    std::size_t count = 0;
+    pollfd ready{STDIN_FILENO, POLLIN, 0};
+    if (!state.inputEnded && ::poll(&ready, 1, 0) > 0) {
+        const ssize_t got = ::read(STDIN_FILENO, bytes, sizeof bytes);
+        if (got > 0)
+            count = static_cast<std::size_t>(got);
+        else if (got == 0 || (errno != EINTR && errno != EAGAIN))
+            state.inputEnded = true;
+    }
+    decodeKeys(std::string_view(bytes, count), monotonicNs(), state.keys);
 }
 
 }  // namespace
 
-void resetKeys() { state = KeyState{}; }
+void resetKeys() {
+    state = KeyState{};
+    resetKeyDecoder();
+}
 
 }  // namespace backend
 
@@ -62,6 +69,12 @@ std::string takeKey() {
 
 void waitForKey() {
     while (!keyWaiting()) {
+        // A sequence begun is settled by its deadline; bytes that come
+        // meanwhile are read then and still complete it.
+        if (const auto deadline = backend::settleDeadline()) {
+            backend::sleepUntil(*deadline);
+            continue;
+        }
         // With the input gone no key can come; only a termination ends the wait.
         if (state.inputEnded) backend::sleepUntilTerminated();
         backend::sleepUntilInput();
@@ -70,6 +83,7 @@ void waitForKey() {
 
 void clearKeys() {
     state.keys.clear();
+    backend::resetKeyDecoder();
     ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
 

@@ -3,7 +3,8 @@
 
 namespace backend {
 
-// An empty key buffer and input not known to have ended, for a new run.
+// An empty key buffer, no key sequence begun and input not known to have
+// ended, for a new run.
 void resetKeys();
 
 }  // namespace backend

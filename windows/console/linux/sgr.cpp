@@ -15,6 +15,7 @@ constexpr int foregroundBase = 30;
 constexpr int brightForegroundBase = 90;
 constexpr int backgroundBase = 40;
 constexpr int blinkRendition = 5;
+constexpr int steadyRendition = 25;
 
 // The PC counts blue as 1 and red as 4; the terminal the other way round.
 constexpr std::array<int, 8> terminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -61,12 +62,15 @@ ColourMode colourModeFromEnvironment() {
 void appendAttributeChange(std::string& out, bool fromKnown, console::Attribute from, console::Attribute to,
                            ColourMode mode) {
     if (fromKnown && from == to) return;
-    const bool reset = !fromKnown || ((from & blinkBit) && !(to & blinkBit));
+    // From an unknown state everything is set anew; otherwise only what
+    // changed, blink ending with its own "steady" rendition.
+    const bool reset = !fromKnown;
     std::string parameters;
     if (reset) parameters = "0";
     if (reset || foreground(from) != foreground(to)) appendForeground(parameters, foreground(to), mode);
     if (reset || background(from) != background(to)) appendBackground(parameters, background(to), mode);
     if ((to & blinkBit) && (reset || !(from & blinkBit))) appendParameter(parameters, std::to_string(blinkRendition));
+    if (!reset && (from & blinkBit) && !(to & blinkBit)) appendParameter(parameters, std::to_string(steadyRendition));
     out += CSI + parameters + 'm';
 }
 

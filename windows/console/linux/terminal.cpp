@@ -40,6 +40,8 @@ void takeTerminalModes() {
     if (state.modesTaken || !::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &state.saved) != 0) return;
     state.running = state.saved;
     state.running.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    // Enter arrives as CR and Ctrl+S / Ctrl+Q as keys, as on the PC keyboard.
+    state.running.c_iflag &= ~static_cast<tcflag_t>(ICRNL | IXON);
     state.running.c_cc[VMIN] = 0;
     state.running.c_cc[VTIME] = 0;
     state.modesTaken = true;
