@@ -1,10 +1,136 @@
+// Samples go to the device a little ahead of the clock and never much more:
+// a sink that takes them all at once, as a file does, still gets them at the
+// pace of the tones; a tone queued just before the burst's end is still in
+// time to follow it without a gap; and a stop has little to drop.
 #include "windows/console/linux/sound_output.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <span>
+
+#include "windows/console/linux/alsa_library.h"
+#include "windows/console/linux/sample_clock.h"
+#include "windows/console/linux/square_wave.h"
 #include "windows/console/linux/tone_player.h"
 
 namespace backend {
+namespace {
 
-// There is no sound device yet: each tone is its exact length of silence.
-void soundTone(const PlannedTone& tone) { waitForStopUntil(tone.endNs); }
+constexpr unsigned bufferUs = 100'000;             // what the device may hold
+constexpr std::int64_t writeAheadNs = 40'000'000;  // what it is given ahead of the clock
+constexpr std::int64_t chunkSamples = 480;         // 10 ms, one write
+// A sound server loses the first milliseconds of a stream that starts (up
+// to 4 ms measured with PulseAudio), so each burst begins with a little
+// silence for it to lose instead.
+constexpr std::size_t leadingSilence = 480;
+
+struct SoundOutputState {
+    AlsaLibrary alsa{};
+    AlsaPcm* pcm = nullptr;          // none: every tone is silence
+    std::atomic<bool> plays{false};  // read on the program's thread
+    bool streaming = false;          // samples went out since the last drain
+    std::int64_t originNs = 0;       // when the stream's first sample is due
+    std::int64_t written = 0;        // samples handed over since then
+    SquareWave wave{};
+};
+
+SoundOutputState state;
+
+// Mono 16-bit samples, played from the first one on: by default a stream
+// waits for a full buffer, which a lone 5 ms tone never fills.
+bool setUp(AlsaPcm* pcm) {
+    const AlsaLibrary& alsa = state.alsa;
+    if (alsa.setBlocking(pcm, 0) < 0 ||
+        alsa.setParameters(pcm, alsa::signed16Little, alsa::interleavedWrites, 1, sampleRate, 1, bufferUs) < 0)
+        return false;
+    AlsaSoftwareParameters* parameters = nullptr;
+    if (alsa.newSoftwareParameters(&parameters) < 0) return false;
+    const bool set = alsa.currentSoftwareParameters(pcm, parameters) >= 0 &&
+                     alsa.setStartThreshold(pcm, parameters, 1) >= 0 &&
+                     alsa.applySoftwareParameters(pcm, parameters) >= 0;
+    alsa.freeSoftwareParameters(parameters);
+    return set;
+}
+
+// An underrun or a suspended device is recovered from; any other error ends
+// the stream.
+bool writeAll(std::span<const std::int16_t> samples) {
+    while (!samples.empty()) {
+        const long count = state.alsa.write(state.pcm, samples.data(), samples.size());
+        if (count >= 0)
+            samples = samples.subspan(static_cast<std::size_t>(count));
+        else if (state.alsa.recover(state.pcm, static_cast<int>(count), 1) < 0)
+            return false;
+    }
+    return true;
+}
+
+// The tone's samples from where the stream stands; false when the device
+// failed.
+bool streamTone(const PlannedTone& tone) {
+    if (!state.streaming) {
+        state.streaming = true;
+        state.originNs = tone.startNs;
+        state.written = 0;
+        state.wave = SquareWave{};
+        const std::int16_t silence[leadingSilence]{};
+        if (!writeAll(silence)) return false;
+    }
+    const std::int64_t end = sampleAt(tone.endNs - state.originNs);
+    std::int16_t samples[chunkSamples];
+    while (state.written < end) {
+        const std::int64_t count = std::min(chunkSamples, end - state.written);
+        if (waitForStopUntil(state.originNs + sampleDueNs(state.written + count) - writeAheadNs)) return true;
+        const std::span chunk(samples, static_cast<std::size_t>(count));
+        renderSquareWave(state.wave, tone.frequency, chunk);
+        if (!writeAll(chunk)) return false;
+        state.written += count;
+    }
+    return true;
+}
+
+}  // namespace
+
+void openSoundOutput() {
+    AlsaPcm* pcm = nullptr;
+    if (!loadAlsaLibrary(alsaLibraryName, state.alsa) ||
+        state.alsa.open(&pcm, "default", alsa::playback, alsa::openNonblocking) < 0)
+        return;
+    if (!setUp(pcm)) {
+        state.alsa.close(pcm);
+        return;
+    }
+    state.pcm = pcm;
+    state.plays = true;
+}
+
+bool soundOutputPlays() { return state.plays; }
+
+void soundTone(const PlannedTone& tone) {
+    if (state.pcm != nullptr && streamTone(tone)) return;
+    // No device, or it has just gone: the run keeps time in silence.
+    closeSoundOutput();
+    waitForStopUntil(tone.endNs);
+}
+
+void endSoundBurst() {
+    if (!state.streaming) return;
+    state.streaming = false;
+    // A stream that ran dry first has nothing left to drain; prepared, it
+    // starts again with the next burst's first sample.
+    state.alsa.drain(state.pcm);
+    if (state.alsa.prepare(state.pcm) < 0) closeSoundOutput();
+}
+
+void closeSoundOutput() {
+    if (state.pcm != nullptr) {
+        state.alsa.drop(state.pcm);
+        state.alsa.close(state.pcm);
+    }
+    state.pcm = nullptr;
+    state.plays = false;
+    state.streaming = false;
+}
 
 }  // namespace backend

@@ -1,11 +1,24 @@
 #pragma once
-// The player's one way to the speaker.
+// The player's one way to the speaker: each burst of tones as one stream of
+// samples on ALSA's default device, or exact silence where there is none.
 #include "windows/console/linux/tone_plan.h"
 
 namespace backend {
 
-// Sounds the tone until its end on the monotonic clock, or until the player
-// is told to stop.
+// On the program's thread, before a run's first tone: finds the library and
+// the device. A busy device is not waited for.
+void openSoundOutput();
+// The tones reach a device; when they do not, the terminal bell stands in.
+bool soundOutputPlays();
+
+// On the player's thread. Sounds the tone: returns once its last sample is
+// with the device, a little before the tone's end, or at its end when no
+// device plays; early when the player is told to stop.
 void soundTone(const PlannedTone& tone);
+// No tone follows: returns once the device has played every sample it has.
+void endSoundBurst();
+
+// The run is over: whatever has not sounded is dropped, the device closed.
+void closeSoundOutput();
 
 }  // namespace backend

@@ -7,13 +7,19 @@
 
 namespace backend {
 
-// Hands a tone to the player, starting its thread at the first tone.
+// Before a run's first tone: opens the sound output and starts the thread;
+// then they stay until the player is stopped.
+void startTonePlayer();
+// Hands a tone to the running player.
 void playTone(const PlannedTone& tone);
-// Stops the player at once, with whatever it still holds, and waits for its
-// thread to end.
+// Returns once every tone handed over has sounded, the last samples
+// included that the device still held when the clock said the tone was over.
+void waitUntilSounded();
+// Stops the player at once, with whatever it still holds, waits for its
+// thread to end and closes the sound output.
 void stopTonePlayer();
 // For the sound output: sleeps until the deadline unless the player is told
-// to stop first.
-void waitForStopUntil(std::int64_t deadlineNs);
+// to stop first; true when it was.
+bool waitForStopUntil(std::int64_t deadlineNs);
 
 }  // namespace backend

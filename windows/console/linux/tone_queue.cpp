@@ -1,11 +1,16 @@
 // The queue is counted on the clock, from the planned end of each tone: a
-// tone has left the queue once its end has passed. So every wait here is a
-// sleep until a known instant, which a termination signal can cut short.
+// tone has left the queue once its end has passed. So every wait here but
+// the last moments of the drain is a sleep until a known instant, which a
+// termination signal can cut short.
 #include "windows/console/linux/tone_queue.h"
 
 #include <deque>
 
 #include "windows/console/linux/clock.h"
+#include "windows/console/linux/output.h"
+#include "windows/console/linux/signals.h"
+#include "windows/console/linux/sound_output.h"
+#include "windows/console/linux/terminal.h"
 #include "windows/console/linux/tone_plan.h"
 #include "windows/console/linux/tone_player.h"
 #include "windows/console/linux/wait.h"
@@ -17,6 +22,7 @@ namespace {
 struct ToneQueueState {
     Burst burst{};
     std::deque<std::int64_t> endTimes;  // of the tones not yet finished, in order
+    bool bellStandsIn = false;          // on a terminal, for a burst that no device plays
 };
 
 ToneQueueState state;
@@ -31,6 +37,7 @@ void dropFinished() {
 void resetToneQueue() {
     stopTonePlayer();
     state = ToneQueueState{};
+    state.bellStandsIn = isTerminalOutput();
 }
 
 }  // namespace backend
@@ -46,14 +53,23 @@ bool toneQueueFull() {
 
 void queueTone(int frequency, std::int64_t units) {
     while (toneQueueFull()) backend::sleepUntil(state.endTimes.front());
+    // Opening the device at the run's first tone takes nothing from its time.
+    backend::startTonePlayer();
+    const bool beginsBurst = state.endTimes.empty();
     const backend::PlannedTone tone = backend::planTone(state.burst, backend::monotonicNs(), frequency, units);
     state.endTimes.push_back(tone.endNs);
     backend::playTone(tone);
+    // Written here, on the program's thread, the bell never lands inside a frame.
+    if (beginsBurst && state.bellStandsIn && !backend::soundOutputPlays()) backend::writeOut("\a");
 }
 
 void drainTones() {
     if (!state.endTimes.empty()) backend::sleepUntil(state.endTimes.back());
     backend::dropFinished();
+    // The device may still hold the last samples when the clock says the
+    // last tone is over; a signal that came meanwhile still ends the run.
+    backend::waitUntilSounded();
+    backend::endRunIfTerminated();
 }
 
 }  // namespace platform
