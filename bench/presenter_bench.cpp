@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/fresh_screen.h"
 #include "tests/fake_platform/fake_platform.h"
 #include "windows/console/linux/frame.h"
 #include "windows/console/screen_cell.h"
@@ -26,12 +27,7 @@ constexpr int countColumn = 20;
 
 // The screen a standard run ends with: two counts and the credits window.
 Screen creditsScreen(int linesInput) {
-    console::resetConsole();
-    console::resetScreenMemory();
-    windows::resetWindows();
-    windows::initWindows();
-    fake::reset();
-    console::clearScreen();
+    bench::startWindows();
     console::setColour(14);
     console::locate(countRow, countColumn);
     console::printText("LINES INPUT:     " + std::to_string(linesInput));

@@ -3,30 +3,19 @@
 // beeps (the window asks for it), and every step is presented to the fake.
 #include <benchmark/benchmark.h>
 
+#include "bench/fresh_screen.h"
 #include "tests/fake_platform/fake_platform.h"
-#include "windows/console/screen_memory.h"
-#include "windows/console/text_screen.h"
 #include "windows/windows.h"
 
 namespace {
 
 constexpr windows::WindowArguments creditsWindow{10, 1, 7, 30, 11, 1, 2, 0, 1, 25, 1};
 
-void startWindows() {
-    console::resetConsole();
-    console::resetScreenMemory();
-    windows::resetWindows();
-    windows::initWindows();
-    fake::reset();
-    // After the clear every window operation reaches the presenter, as in a run.
-    console::clearScreen();
-}
-
 // The fake keeps every tone and every presented screen; starting it afresh in
 // each pass keeps its lists short. BM_FakeReset shows what that adds.
 template <void (*open)(windows::WindowArguments&)>
 void credits(benchmark::State& state) {
-    startWindows();
+    bench::startWindows();
     int presents = 0;
     int tones = 0;
     for (auto _ : state) {
@@ -46,7 +35,7 @@ void BM_CreditsOpenClose(benchmark::State& state) { credits<windows::openWindow>
 void BM_CreditsPopUpClose(benchmark::State& state) { credits<windows::popUpWindow>(state); }
 
 void BM_FakeReset(benchmark::State& state) {
-    startWindows();
+    bench::startWindows();
     for (auto _ : state) {
         fake::reset();
         console::present();  // the fake's copy of the screen, made again after each reset
