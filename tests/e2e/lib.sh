@@ -8,7 +8,11 @@ work=$(mktemp -d)
 socket="korvanti-e2e-$$-$RANDOM"
 
 cleanup() {
+  # tmux leaves its socket file behind; remove it with the server.
+  local socket_file
+  socket_file=$(tmux -L "$socket" display -p '#{socket_path}' 2>/dev/null) || socket_file=
   tmux -L "$socket" kill-server 2>/dev/null || true
+  [ -z "$socket_file" ] || rm -f "$socket_file"
   rm -rf "$work"
 }
 trap cleanup EXIT

@@ -1,6 +1,8 @@
 // The start and end of a run on the back end. Every way out, finish or
 // process exit, goes through leave(), which runs once.
 #include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "windows/console/linux/keys.h"
 #include "windows/console/linux/presenter.h"
@@ -19,6 +21,19 @@ struct SessionState {
 
 SessionState state;
 
+// A standard descriptor the shell left closed is filled with /dev/null, so no
+// file the run opens can be taken for the screen or the keyboard.
+void fillClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1) continue;
+        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 // Player stopped, terminal modes and signal handlers as they were.
 void leave() {
     if (!state.running) return;
@@ -36,6 +51,7 @@ namespace platform {
 using backend::state;
 
 CursorPosition start() {
+    backend::fillClosedStandardDescriptors();
     const bool terminalMode = backend::isTerminalOutput();
     backend::installSignals();
     backend::resetKeys();

@@ -1,0 +1,122 @@
+# Signals during a run: Ctrl+C, SIGTERM, SIGHUP and SIGQUIT end it at once
+# with 128 + the signal and the terminal as it was; Ctrl+Z stops it with the
+# terminal given back, and fg resumes it with the screen redrawn. A closed or
+# deserted standard output loses none of the file work, and a file-size limit
+# is a write failure that leaves the old output as it was.
+source "$(dirname "$0")/lib.sh" "$1"
+command -v dash >/dev/null || fail "dash is needed as the interactive shell"
+cd "$work"
+
+for ((i = 1; i <= 200; i++)); do printf 'line %d\r\n' "$i"; done >LONG.ANS  # 50 seconds of counting
+for ((i = 1; i <= 20; i++)); do printf 'line %d\r\n' "$i"; done >SHORT.ANS
+mkdir plain
+printf 'A\r\nB\r\n' >plain/AB.ANS
+# Spliced, 1024 bytes of lines and then the CR LF: under a limit of 1 KiB
+# the last write finds the file full and raises SIGXFSZ.
+long_line=$(printf '%255s' '' | tr ' ' x)
+{ for ((i = 1; i <= 4; i++)); do printf '%s\r\n' "$long_line"; done; printf 'xxxx\r\n'; } >plain/BIG.ANS
+printf 'OLD\r\n' >plain/OLD.ANS
+
+# The program runs as a job of an interactive shell with job control, as a
+# user starts it, so that Ctrl+Z really stops it; the job is the program
+# alone, so the shell takes the terminal back only once the program has
+# stopped. dash has no line editor and leaves the terminal's modes alone,
+# so what the test reads is what the program left. Each job gets a tmux
+# server of its own, as a new one on the old socket could meet the old one
+# still going down; the socket file goes with its server.
+stop_server() {
+  local socket_file
+  socket_file=$(tmux -L "$socket" display -p '#{socket_path}' 2>/dev/null) || return 0
+  tmux -L "$socket" kill-server
+  rm -f "$socket_file"
+}
+trap 'stop_server; cleanup' EXIT
+jobs_run=0
+first_socket=$socket
+run_job() {
+  rm -f pid stty.before
+  stop_server
+  socket=$first_socket-$((++jobs_run))
+  start_pane "PS1='$ ' dash -i"
+  type_line STATUS "stty -g >stty.before; sh -c 'echo \$\$ >pid; exec \"\$0\" \"\$@\"' '$bin' $1 OUT.ANS /C"
+  wait_for "LINES INPUT:" 20
+}
+
+# Types a command line; once it has run the shell notes the terminal's
+# modes in stty.after and shows <marker>=<its status>.
+type_line() {
+  rm -f stty.after
+  tmux -L "$socket" send-keys -t e2e -l "$2; s=\$?; stty -g >stty.after; echo $1\\=\$s"
+  tmux -L "$socket" send-keys -t e2e Enter
+}
+
+program_pid() { cat "$work/pid"; }
+
+# The command line has ended with this status and the terminal is as the
+# program found it. The wait allows a resumed run to finish, yet ends well
+# before a run of LONG.ANS would.
+expect_ended() {
+  local marker=$1 expected=$2 what=$3 status
+  wait_for "$marker=" 20
+  status=$(capture | sed -n "s/^.*$marker=\([0-9]*\).*\$/\1/p")
+  [ "$status" = "$expected" ] || fail "$what: status $status, not $expected"
+  cmp -s stty.before stty.after || fail "$what: the terminal modes changed: $(cat stty.before) -> $(cat stty.after)"
+  [ "$(tmux -L "$socket" display -p -t e2e '#{cursor_flag}')" = 1 ] || fail "$what: the cursor is hidden"
+  ! compgen -G '.korvanti-*' >/dev/null || fail "$what: a temporary file was left: $(echo .korvanti-*)"
+}
+
+# Ctrl+C during the count: the run ends before any output exists.
+run_job LONG.ANS
+tmux -L "$socket" send-keys -t e2e C-c
+expect_ended STATUS 130 "Ctrl+C"
+[ ! -e OUT.ANS ] || fail "Ctrl+C: an output file was written"
+
+# Termination signals in the middle of the count's pauses end the run long
+# before its 50 seconds are up.
+for case in "TERM 143" "HUP 129" "QUIT 131"; do
+  read -r signal status <<<"$case"
+  run_job LONG.ANS
+  kill -s "$signal" "$(program_pid)"
+  expect_ended STATUS "$status" "SIG$signal"
+  [ ! -e OUT.ANS ] || fail "SIG$signal: an output file was written"
+done
+
+# Ctrl+Z: the shell goes on with the line as soon as the program has
+# stopped (status 148) and finds its terminal as it was. fg resumes the run,
+# which redraws what the shell wrote meanwhile and completes.
+run_job SHORT.ANS
+tmux -L "$socket" send-keys -t e2e C-z
+expect_ended STATUS 148 "Ctrl+Z"
+grep -q '^State:[[:space:]]*T' "/proc/$(program_pid)/status" || fail "Ctrl+Z did not stop the program"
+type_line RESUMED fg
+expect_ended RESUMED 0 "fg"
+diff -u "$here/fixtures/signals_resumed.txt" <(capture | head -n 17) >&2 || fail "the resumed run's screen differs"
+cmp -s OUT.ANS <(printf '\033[2J'; for ((i = 1; i <= 20; i++)); do printf 'line %d' "$i"; done; printf '\r\n') ||
+  fail "the resumed run wrote $(od -c OUT.ANS | head -n 3)"
+
+# The runs on a closed or deserted standard output and under the file-size
+# limit need no terminal; they go side by side, in a directory of their own,
+# each noting the program's status.
+cd plain
+(
+  set +e
+  { "$bin" AB.ANS CLOSED.OUT /C </dev/null >&- 2>closed.err; echo $? >closed.status; } &
+  { "$bin" AB.ANS PIPED.OUT /C </dev/null 2>piped.err | true; echo "${PIPESTATUS[0]}" >piped.status; } &
+  # bash counts the limit in KiB.
+  { (ulimit -f 1 && exec "$bin" BIG.ANS OLD.ANS) </dev/null 2>limit.err | cat >limit.screen
+    echo "${PIPESTATUS[0]}" >limit.status; } &
+  wait
+)
+
+# A closed standard output or a reader that went away costs the screen,
+# not the file work: the run succeeds.
+for name in closed piped; do
+  [ "$(cat $name.status)" = 0 ] || fail "$name standard output: status $(cat $name.status); $(cat $name.err)"
+  cmp -s ${name^^}.OUT <(printf '\033[2JAB\r\n') || fail "$name standard output: the output holds $(od -c ${name^^}.OUT)"
+done
+# Over the file-size limit: the write error report, and the old file stays.
+[ "$(cat limit.status)" = 1 ] || fail "over the file-size limit: status $(cat limit.status); $(cat limit.err)"
+grep -qF "OUTPUT File Write Error" limit.screen || fail "over the file-size limit the screen shows:
+$(cat limit.screen)"
+cmp -s OLD.ANS <(printf 'OLD\r\n') || fail "over the file-size limit the old output changed: $(od -c OLD.ANS | head -n 3)"
+! compgen -G '.korvanti-*' >/dev/null || fail "a temporary file was left: $(echo .korvanti-*)"
