@@ -62,6 +62,17 @@ void mainFlow(const std::vector<std::string>& commandLine) {
     filePhase();
 }
 
+// What an error number raised before the file work means, for its one line.
+std::string failureCause(int number) {
+    switch (number) {
+        case console::errorNumber::illegalFunctionCall: return "an argument out of range";
+        case console::errorNumber::outOfMemory: return "out of memory";
+        case console::errorNumber::subscriptOutOfRange: return "the window module used before it was started";
+        case console::errorNumber::duplicateDefinition: return "the window module started twice";
+        default: return "unexpected failure";
+    }
+}
+
 void resetAll() {
     state = RunState{};
     resetSplice();
@@ -93,7 +104,8 @@ int run(const std::vector<std::string>& arguments) {
         status = end.status;
     } catch (const console::Failure& failure) {
         status = failureStatus;
-        lateFailure = "korvanti: failure " + std::to_string(failure.number) + " before the file work began";
+        lateFailure = "korvanti: error " + std::to_string(failure.number) + " (" + failureCause(failure.number) +
+                      ") before the file work began";
     } catch (const std::bad_alloc&) {
         status = failureStatus;
         lateFailure = "korvanti: out of memory before the file work began";

@@ -290,6 +290,17 @@ TEST_F(RunTest, FiveThousandLinesFitAndOneMoreFails) {
     EXPECT_FALSE(fileExists(dir.file("out2")));
 }
 
+TEST_F(RunTest, AFailureBeforeTheFileWorkEndsWithOneLineAndStatusOne) {
+    fake::failStart(10);
+    ::testing::internal::CaptureStderr();
+    const int status = run({"a", "b"});
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "korvanti: error 10 (the window module started twice) before the file work began\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(fake::clearCount(), 0);
+    EXPECT_EQ(fake::finishCount(), 1);
+}
+
 TEST(CountField, RightAlignsWithAThousandsComma) {
     struct Case {
         int count;

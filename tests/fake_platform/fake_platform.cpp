@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "windows/console/failure.h"
 #include "windows/console/platform.h"
 
 namespace fake {
@@ -20,6 +21,7 @@ struct State {
     std::deque<std::string> keys;
     bool breakNoted = false;
     platform::CursorPosition startCursor{1, 1};
+    int startFailure = 0;
     int month = 1;
     double seconds = 0;
     std::string streamed;
@@ -61,6 +63,7 @@ void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
 void noteBreak() { state.breakNoted = true; }
 int keysWaiting() { return static_cast<int>(state.keys.size()); }
 void setStartCursor(int row, int column) { state.startCursor = {row, column}; }
+void failStart(int number) { state.startFailure = number; }
 void setClock(int month, double secondsSinceMidnight) {
     state.month = month;
     state.seconds = secondsSinceMidnight;
@@ -79,7 +82,10 @@ namespace platform {
 
 using fake::state;
 
-CursorPosition start() { return state.startCursor; }
+CursorPosition start() {
+    if (state.startFailure != 0) throw console::Failure{std::exchange(state.startFailure, 0)};
+    return state.startCursor;
+}
 void streamText(std::string_view bytes) { state.streamed.append(bytes); }
 void streamLineEnd() { state.streamed.push_back('\n'); }
 void screenCleared(console::Attribute) { ++state.clears; }

@@ -33,6 +33,8 @@ void noteBreak();
 int keysWaiting();
 
 void setStartCursor(int row, int column);
+// The next start raises a failure of this number, as a broken machine would.
+void failStart(int number);
 void setClock(int month, double secondsSinceMidnight);
 
 // Everything streamed before the first clear; line ends as "\n".
