@@ -35,12 +35,10 @@ struct State {
 
 State state;
 
-// Tones that have not finished sounding at the current virtual time.
-int tonesInQueue() {
-    return static_cast<int>(std::count_if(state.tones.begin(), state.tones.end(), [](const ToneRecord& t) {
-        return t.startUnit + t.units > state.now;
-    }));
-}
+// A tone stays in the queue until it has finished sounding.
+bool stillQueued(const ToneRecord& t) { return t.startUnit + t.units > state.now; }
+
+int tonesInQueue() { return static_cast<int>(std::count_if(state.tones.begin(), state.tones.end(), stillQueued)); }
 
 std::int64_t lastToneEnd() {
     return state.tones.empty() ? 0 : state.tones.back().startUnit + state.tones.back().units;
@@ -116,9 +114,7 @@ bool toneQueueFull() { return fake::tonesInQueue() >= toneQueueCapacity; }
 void queueTone(int frequency, std::int64_t units) {
     while (toneQueueFull()) {
         // Wait until the oldest unfinished tone has sounded.
-        const auto first = std::find_if(state.tones.begin(), state.tones.end(), [](const fake::ToneRecord& t) {
-            return t.startUnit + t.units > state.now;
-        });
+        const auto first = std::find_if(state.tones.begin(), state.tones.end(), fake::stillQueued);
         const std::int64_t end = first->startUnit + first->units;
         state.toneQueueWait += end - state.now;
         state.now = end;

@@ -45,14 +45,6 @@ void advanceRow() {
     }
 }
 
-// Ctrl+Break is acted on here, at a point the program can end cleanly.
-void endRunOnBreak() {
-    if (platform::takeBreak()) {
-        platform::clearKeys();
-        throw RunEnd{130};
-    }
-}
-
 void check(bool valid) {
     if (!valid) throw Failure{errorNumber::illegalFunctionCall};
 }
@@ -61,15 +53,14 @@ void check(bool valid) {
 
 void resetConsole() {
     screen = TextScreen{};
+    screen.currentAttribute = startAttribute;
     blankCells(0, screenCellCount);
     screen.row = 1;
     screen.column = 1;
-    screen.currentAttribute = startAttribute;
 }
 
 void startConsole() {
     resetConsole();
-    blankCells(0, screenCellCount);
     const platform::CursorPosition at = platform::start();
     screen.row = std::clamp(at.row, 1, screenRows);
     screen.column = std::clamp(at.column, 1, screenColumns);
@@ -152,6 +143,13 @@ void pause(double seconds) {
     if (ticks == 0) return;
     present();
     platform::waitTicks(ticks);
+}
+
+void endRunOnBreak() {
+    if (platform::takeBreak()) {
+        platform::clearKeys();
+        throw RunEnd{130};
+    }
 }
 
 void present() {

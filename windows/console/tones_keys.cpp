@@ -34,10 +34,7 @@ bool keyAvailable() { return platform::keyWaiting(); }
 
 std::string readKey() {
     if (!platform::keyWaiting()) return "";
-    if (platform::takeBreak()) {
-        platform::clearKeys();
-        throw RunEnd{130};
-    }
+    endRunOnBreak();
     return platform::takeKey();
 }
 
