@@ -141,4 +141,8 @@ void clearKeys() { state.keys.clear(); }
 
 bool takeBreak() { return std::exchange(state.breakNoted, false); }
 
+void endRunIfInterrupted() {
+    if (takeBreak()) throw console::RunEnd{130};
+}
+
 }  // namespace platform

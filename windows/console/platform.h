@@ -59,4 +59,10 @@ void clearKeys();
 // True once after Ctrl+Break (Ctrl+C) was pressed; the note is then taken.
 bool takeBreak();
 
+// --- interruption ----------------------------------------------------------------
+
+// Ends the run (console::RunEnd) when Ctrl+C or a termination signal has been
+// noted. Work that a signal interrupted (EINTR) calls it before going on.
+void endRunIfInterrupted();
+
 }  // namespace platform

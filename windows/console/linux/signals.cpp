@@ -159,3 +159,8 @@ bool takeRedrawRequest() { return state.redrawWanted.exchange(false); }
 }  // namespace backend
 
 bool platform::takeBreak() { return backend::state.breakNoted.exchange(false); }
+
+void platform::endRunIfInterrupted() {
+    if (takeBreak()) throw console::RunEnd{130};
+    backend::endRunIfTerminated();
+}
