@@ -1,21 +1,31 @@
 #!/usr/bin/env python3
 """Draws the example pictures and writes the spliced form of every example.
 
-    python3 examples/make_examples.py            rewrite harbour.ans, meadow.ans
-                                                 and every *.spliced.ans
-    python3 examples/make_examples.py --check    exit 1 when a spliced form is stale
+    python3 examples/make_examples.py            rewrite sunrise.ans, harbour.ans,
+                                                 meadow.ans and every *.spliced.ans
+    python3 examples/make_examples.py --check    exit 1 when a picture or a spliced
+                                                 form is stale, or a spliced form
+                                                 shows differently from its picture
     python3 examples/make_examples.py --count F  print how many lines korvanti
                                                  takes from the file F
 
 splice() below is a second implementation of korvanti's line rules, written
 from the rules alone; the end-to-end test compares the program's output with
-the spliced forms it makes. Nothing here runs korvanti.
+the spliced forms it makes. viewer_model.py draws each picture and its spliced
+form as an 80-column viewer would, so that --check proves every row fills the
+80 columns: a shorter row would run into the next once its line end is gone.
+skewed.ans, drawn by hand with short rows, is the one example that does not,
+and --check proves that it still shows the fault. Nothing here runs korvanti.
 """
 import random
 import sys
 from pathlib import Path
 
+import viewer_model
+
 HERE = Path(__file__).resolve().parent
+# The example whose short rows run into the next ones once spliced.
+SKEWED = "skewed.ans"
 
 CR, LF, CTRL_Z = 0x0D, 0x0A, 0x1A
 LONGEST_LINE = 255
@@ -124,6 +134,38 @@ def encode_row(cells, full, inserts=None):
         out.append(char)
         col += 1
     return bytes(out)
+
+
+def sunrise():
+    """The sun rising over the sea, with a framed title below."""
+    c = Canvas(8)
+    for row, (char, fg, bg) in enumerate([(LIGHT, LBLUE, BLACK), (MEDIUM, BLUE, BLACK), (FULL, YELLOW, BROWN),
+                                          (0x20, CYAN, BLUE), (DARK, BLUE, BLUE)]):
+        c.fill(row, 0, WIDTH - 1, char, fg, bg)
+    c.fill(0, 38, 41, FULL, YELLOW)
+    c.put(0, 38, LOWER, YELLOW)
+    c.put(0, 41, LOWER, YELLOW)
+    c.fill(1, 36, 43, FULL, YELLOW)
+    c.put(1, 36, LOWER, YELLOW)
+    c.put(1, 43, LOWER, YELLOW)
+    for x in range(0, WIDTH, 4):
+        c.put(3, x, 0xF7, CYAN, BLUE)
+        c.put(3, x + 2, ord("~"), CYAN, BLUE)
+    first, last = 29, 50
+    c.put(5, first, 0xDA, WHITE)
+    c.fill(5, first + 1, last - 1, HBAR, WHITE)
+    c.put(5, last, 0xBF, WHITE)
+    c.put(6, first, VBAR, WHITE)
+    title = b"  KORVANTI sunrise  "
+    for k, char in enumerate(title):
+        c.put(6, first + 1 + k, char, BROWN)
+    c.put(6, last, VBAR, WHITE)
+    c.put(7, first, 0xC0, WHITE)
+    c.fill(7, first + 1, last - 1, HBAR, WHITE)
+    c.put(7, last, 0xD9, WHITE)
+    lines = [encode_row(row, full=False) + b"\r\n" for row in c.cells]
+    lines[-1] = lines[-1][:-2] + b"\x1b[0m\r\n"
+    return b"".join(lines)
 
 
 def harbour():
@@ -269,21 +311,45 @@ def spliced_path(picture):
     return picture.with_name(picture.stem + ".spliced.ans")
 
 
+DRAWN = {"sunrise.ans": sunrise, "harbour.ans": harbour, "meadow.ans": meadow}
+
+
+def problems():
+    """What --check finds wrong, one line each."""
+    found = []
+    for name, draw in DRAWN.items():
+        if not (HERE / name).exists() or (HERE / name).read_bytes() != draw():
+            found.append(f"stale picture: {name}")
+    for picture in examples():
+        data = picture.read_bytes()
+        spliced = spliced_path(picture)
+        if not spliced.exists() or spliced.read_bytes() != splice(data, True):
+            found.append(f"stale spliced form: {picture.name}")
+            continue
+        row = viewer_model.first_difference(data, spliced.read_bytes())
+        if picture.name == SKEWED and row is None:
+            found.append(f"{picture.name} is meant to show a skewed splice, but its splice shows as drawn")
+        elif picture.name != SKEWED and row is not None:
+            found.append(f"{picture.name}: row {row} shows differently once spliced")
+    return found
+
+
 def main(argv):
     if len(argv) == 2 and argv[0] == "--count":
         print(len(read_lines(Path(argv[1]).read_bytes())))
         return 0
     if argv == ["--check"]:
-        stale = [p.name for p in examples()
-                 if not spliced_path(p).exists() or spliced_path(p).read_bytes() != splice(p.read_bytes(), True)]
-        for name in stale:
-            print(f"stale spliced form: {name}", file=sys.stderr)
-        return 1 if stale else 0
+        found = problems()
+        for line in found:
+            print(line, file=sys.stderr)
+        if not found:
+            print("up to date")
+        return 1 if found else 0
     if argv:
         print(__doc__, file=sys.stderr)
         return 2
-    (HERE / "harbour.ans").write_bytes(harbour())
-    (HERE / "meadow.ans").write_bytes(meadow())
+    for name, draw in DRAWN.items():
+        (HERE / name).write_bytes(draw())
     for picture in examples():
         spliced_path(picture).write_bytes(splice(picture.read_bytes(), True))
     return 0

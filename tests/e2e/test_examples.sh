@@ -1,7 +1,9 @@
 # Every picture in examples/, spliced with /C in plain mode, gives exactly its
 # spliced form, which examples/make_examples.py made by a second
 # implementation of the line rules; the final screen counts the lines that
-# implementation reads.
+# implementation reads. The pictures fill 80 columns, so that each spliced
+# form shows as drawn (skewed.ans alone does not): make_examples.py --check
+# proves it with its own viewer model, which first passes its own cases.
 source "$(dirname "$0")/lib.sh" "$1"
 examples=$(cd "$here/../../examples" && pwd)
 command -v python3 >/dev/null || fail "python3 is needed to count the lines of the examples"
@@ -11,10 +13,13 @@ for picture in "$examples"/*.ans; do
   case $picture in *.spliced.ans) continue ;; esac
   pictures+=("$picture")
 done
-[ ${#pictures[@]} -ge 3 ] || fail "only ${#pictures[@]} example pictures in $examples"
+[ ${#pictures[@]} -ge 4 ] || fail "only ${#pictures[@]} example pictures in $examples"
 
-# The spliced forms belong to the pictures as they are now.
-python3 "$examples/make_examples.py" --check || fail "a spliced form is stale: run examples/make_examples.py"
+python3 "$examples/viewer_model_test.py" || fail "the examples' viewer model breaks its own cases"
+# The pictures and their spliced forms are as make_examples.py draws them, and
+# each spliced form shows as its picture does.
+[ "$(python3 "$examples/make_examples.py" --check)" = "up to date" ] ||
+  fail "the examples are not up to date: run examples/make_examples.py"
 
 # Each run takes real time (a quarter of a second a line, then the windows'
 # pauses), so the runs go side by side.
