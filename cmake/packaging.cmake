@@ -42,9 +42,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${CPACK_PACKAGE_CONTACT})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-# The sound library is opened at run time when it is there; without it the
-# program runs silently, so it is only recommended.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libasound2)
+# The sound library and the PNG renderer are opened at run time when they
+# are there; without them the program runs silently and --png names what is
+# missing, so they are only recommended.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libasound2, libansilove1")
 find_program(KORVANTI_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KORVANTI_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

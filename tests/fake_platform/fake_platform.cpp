@@ -31,6 +31,8 @@ struct State {
     std::vector<console::ScreenCell> presented;
     int row = 0;
     int column = 0;
+    std::vector<PngRender> pngRenders;
+    std::string pngResult;
 };
 
 State state;
@@ -73,6 +75,8 @@ const std::vector<console::ScreenCell>& presentedCells() { return state.presente
 int presentedRow() { return state.row; }
 int presentedColumn() { return state.column; }
 int finishCount() { return state.finishes; }
+const std::vector<PngRender>& pngRenders() { return state.pngRenders; }
+void setPngResult(std::string reason) { state.pngResult = std::move(reason); }
 
 }  // namespace fake
 
@@ -143,6 +147,11 @@ bool takeBreak() { return std::exchange(state.breakNoted, false); }
 
 void endRunIfInterrupted() {
     if (takeBreak()) throw console::RunEnd{130};
+}
+
+std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
+    state.pngRenders.push_back({picturePath, pngPath});
+    return state.pngResult;
 }
 
 }  // namespace platform

@@ -47,4 +47,15 @@ int presentedRow();
 int presentedColumn();
 int finishCount();
 
+// Each renderPng call, in order; none writes a file.
+struct PngRender {
+    std::string picturePath;
+    std::string pngPath;
+    bool operator==(const PngRender&) const = default;
+};
+const std::vector<PngRender>& pngRenders();
+// What renderPng answers from now on: "" (a PNG made) until a test sets a
+// reason, as a machine without libansilove would give.
+void setPngResult(std::string reason);
+
 }  // namespace fake

@@ -65,4 +65,15 @@ bool takeBreak();
 // noted. Work that a signal interrupted (EINTR) calls it before going on.
 void endRunIfInterrupted();
 
+// --- picture preview -------------------------------------------------------------
+
+// Renders the ANSI picture in picturePath to a PNG at pngPath the way the
+// field's own renderer shows it: libansilove, loaded at run time where it is
+// installed, draws 80 columns of code page 437 in the 8 x 16 VGA font.
+// Returns "" once the PNG is in place. Otherwise returns a one-line reason
+// without a line end ("libansilove is not installed", "cannot read art.ans:
+// No such file or directory", ...), and a file already at pngPath is left as
+// it was. Never throws.
+std::string renderPng(const std::string& picturePath, const std::string& pngPath);
+
 }  // namespace platform

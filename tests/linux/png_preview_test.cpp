@@ -1,0 +1,142 @@
+// libansilove as a second opinion on a splice: the field's own renderer,
+// written apart from korvanti, draws the spliced picture as it was drawn
+// when every row fills the 80 columns, and skewed when rows stop short.
+//
+// Each picture is compared with its drawing: the same rows, each put in
+// place by a cursor position (ESC [ row ; 1 H), which every viewer draws
+// the same, line ends and wraps aside. The input itself is not the
+// reference, because libansilove wraps as soon as column 80 is drawn, so it
+// shows an 80-column row followed by CR LF with a blank row after it.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/linux/png_pixels.h"
+#include "tests/support/temp_dir.h"
+#include "windows/console/linux/ansilove_library.h"
+#include "windows/console/platform.h"
+
+namespace {
+
+using testing_support::decodePng;
+using testing_support::PngPixels;
+using testing_support::readFile;
+using testing_support::TempDir;
+
+const std::string esc = "\x1b";
+
+// Every row fills the 80 columns: full blocks; text, a run of blanks
+// written as a cursor move, one last cell; two shades.
+const std::vector<std::string> fullRows = {
+    esc + "[0;1;33;44m" + std::string(80, '\xDB'),
+    esc + "[0;32m KORVANTI" + esc + "[70C" + esc + "[1;31m#",
+    esc + "[0;35;47m" + std::string(40, '\xB1') + std::string(40, '\xB2'),
+};
+
+// Rows of 64, 42 and 3 columns.
+const std::vector<std::string> shortRows = {
+    esc + "[0;1;34m" + std::string(64, '\xB0'),
+    esc + "[0;36m" + std::string(42, '\xB1'),
+    esc + "[0;31mEND",
+};
+
+std::string joined(const std::vector<std::string>& rows, const std::string& between) {
+    std::string bytes;
+    for (const std::string& row : rows) bytes += row + between;
+    return bytes;
+}
+
+// What korvanti writes with /C: the clear, the rows with nothing between
+// them, one CR LF.
+std::string spliced(const std::vector<std::string>& rows) { return esc + "[2J" + joined(rows, "") + "\r\n"; }
+
+std::string drawing(const std::vector<std::string>& rows) {
+    std::string bytes;
+    for (std::size_t row = 0; row < rows.size(); ++row) bytes += esc + "[" + std::to_string(row + 1) + ";1H" + rows[row];
+    return bytes;
+}
+
+class PngPreview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        void* present = ::dlopen(backend::ansiloveLibraryName, RTLD_LAZY);
+        if (present == nullptr) GTEST_SKIP() << backend::ansiloveLibraryName << " is not installed on this machine";
+        ::dlclose(present);
+    }
+
+    PngPixels rendered(const std::string& name, const std::string& picture) {
+        const std::string png = directory.file(name + ".png");
+        const std::string reason = platform::renderPng(directory.write(name + ".ans", picture), png);
+        EXPECT_EQ(reason, "") << name;
+        return decodePng(readFile(png));
+    }
+
+    TempDir directory;
+};
+
+TEST_F(PngPreview, AnEightyColumnPictureSplicedShowsAsDrawn) {
+    const PngPixels drawn = rendered("drawn", drawing(fullRows));
+    EXPECT_EQ(drawn.width, 640);
+    EXPECT_EQ(drawn.height, 3 * 16);
+    // Bright yellow at the top left, black where the second row begins.
+    EXPECT_EQ(drawn.rgb.front(), 0xFFFF55u);
+    EXPECT_EQ(drawn.rgb[16 * 640], 0x000000u);
+    EXPECT_TRUE(rendered("spliced", spliced(fullRows)) == drawn);
+}
+
+TEST_F(PngPreview, ShortRowsSplicedRunIntoTheNext) {
+    const PngPixels drawn = rendered("drawn", drawing(shortRows));
+    // With their line ends the short rows show as drawn; without, skewed.
+    EXPECT_TRUE(rendered("picture", joined(shortRows, "\r\n")) == drawn);
+    EXPECT_FALSE(rendered("spliced", spliced(shortRows)) == drawn);
+}
+
+TEST_F(PngPreview, ANewPngReplacesTheOldOneAndLeavesNothingElse) {
+    const std::string picture = directory.write("art.ans", drawing(fullRows));
+    const std::string png = directory.write("art.png", "an older file");
+    ASSERT_EQ(platform::renderPng(picture, png), "");
+    EXPECT_EQ(decodePng(readFile(png)).width, 640);
+    EXPECT_EQ(directory.entryCount(), 2);
+}
+
+TEST_F(PngPreview, AFailureNamesItsCauseAndLeavesTheFilesAsTheyWere) {
+    const std::string picture = directory.write("art.ans", drawing(fullRows));
+    const std::string empty = directory.write("empty.ans", "");
+    const std::string png = directory.write("art.png", "an older file");
+    const std::string folder = directory.file("folder");
+    std::filesystem::create_directory(folder);
+    struct Case {
+        std::string picture;
+        std::string png;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {directory.file("missing.ans"), png, "cannot read " + directory.file("missing.ans") + ": No such file or directory"},
+        {directory.path.string(), png, "cannot read " + directory.path.string() + ": Is a directory"},
+        {empty, png, empty + " is empty: there is no picture to render"},
+        {picture, picture, "the PNG " + picture + " would replace its own picture"},
+        {picture, directory.file("no/such/dir.png"),
+         "cannot write " + directory.file("no/such/dir.png") + ": No such file or directory"},
+        // Rendered, but it cannot take the folder's place.
+        {picture, folder, "cannot write " + folder + ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture + " -> " + c.png);
+        EXPECT_EQ(platform::renderPng(c.picture, c.png), c.reason);
+        EXPECT_EQ(readFile(png), "an older file");
+        EXPECT_EQ(readFile(picture), drawing(fullRows));
+        EXPECT_EQ(directory.entryCount(), 4);
+    }
+}
+
+TEST(AnsiloveLibrary, AMissingLibraryIsNamedAsNotInstalled) {
+    backend::AnsiloveLibrary library{};
+    EXPECT_STREQ(backend::loadAnsiloveLibrary("libansilove-that-is-not-there.so.1", library),
+                 "libansilove is not installed");
+    EXPECT_EQ(library.handle, nullptr);
+}
+
+}  // namespace

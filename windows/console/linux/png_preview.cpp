@@ -1,0 +1,102 @@
+// The PNG preview: libansilove renders the picture into a temporary file
+// beside the PNG, which is renamed over it only once complete, so a failed
+// preview leaves an existing file as it was.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "windows/console/linux/ansilove_library.h"
+#include "windows/console/platform.h"
+
+namespace platform {
+namespace {
+
+using backend::AnsiloveContext;
+using backend::AnsiloveLibrary;
+using backend::AnsiloveOptions;
+
+std::string becauseOfErrno(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// The library's own message, as one line without its closing full stop.
+std::string libraryMessage(const AnsiloveLibrary& library, AnsiloveContext& context) {
+    const char* message = library.error(&context);
+    std::string text = message != nullptr ? message : "unknown error";
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    return text;
+}
+
+// libansilove maps the whole picture into memory and calls an empty file a
+// memory allocation error, so the picture is looked at here first. A PNG
+// that names the picture itself would replace it.
+std::string checkFiles(const std::string& picturePath, const std::string& pngPath) {
+    const int descriptor = ::open(picturePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return becauseOfErrno("cannot read " + picturePath);
+    struct stat picture {};
+    const bool known = ::fstat(descriptor, &picture) == 0;
+    ::close(descriptor);
+    if (!known) return becauseOfErrno("cannot read " + picturePath);
+    if (S_ISDIR(picture.st_mode)) return "cannot read " + picturePath + ": " + std::strerror(EISDIR);
+    if (!S_ISREG(picture.st_mode)) return "cannot read " + picturePath + ": not a regular file";
+    if (picture.st_size == 0) return picturePath + " is empty: there is no picture to render";
+    struct stat png {};
+    if (::stat(pngPath.c_str(), &png) == 0 && png.st_dev == picture.st_dev && png.st_ino == picture.st_ino)
+        return "the PNG " + pngPath + " would replace its own picture";
+    return "";
+}
+
+// The picture rendered into the file at outputPath.
+std::string render(const AnsiloveLibrary& library, const std::string& picturePath, std::string outputPath,
+                   const std::string& pngPath) {
+    AnsiloveContext context{};
+    AnsiloveOptions options{};
+    if (library.init(&context, &options) != 0) return "libansilove could not start: " + libraryMessage(library, context);
+    // The pictures are 80 columns wide, whatever width their record claims.
+    options.columns = 80;
+    std::string inputPath = picturePath;
+    std::string reason;
+    if (library.loadFile(&context, inputPath.data()) != 0)
+        reason = "cannot read " + picturePath + ": " + libraryMessage(library, context);
+    else if (library.renderAnsi(&context, &options) != 0)
+        reason = "cannot render " + picturePath + ": " + libraryMessage(library, context);
+    else if (library.saveFile(&context, outputPath.data()) != 0)
+        reason = "cannot write " + pngPath + ": " + libraryMessage(library, context);
+    library.clean(&context);
+    return reason;
+}
+
+// A new file beside the PNG, with the permissions a new file gets.
+std::string makeTemporary(const std::string& pngPath, std::string& temporaryPath) {
+    temporaryPath = pngPath + ".XXXXXX";
+    const int descriptor = ::mkstemp(temporaryPath.data());
+    if (descriptor < 0) return becauseOfErrno("cannot write " + pngPath);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(descriptor, 0666 & ~mask);
+    ::close(descriptor);
+    return "";
+}
+
+}  // namespace
+
+std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
+    AnsiloveLibrary library{};
+    std::string reason = backend::loadAnsiloveLibrary(backend::ansiloveLibraryName, library);
+    if (!reason.empty()) return reason;
+    std::string temporaryPath;
+    reason = checkFiles(picturePath, pngPath);
+    if (reason.empty()) reason = makeTemporary(pngPath, temporaryPath);
+    if (reason.empty()) {
+        reason = render(library, picturePath, temporaryPath, pngPath);
+        if (reason.empty() && ::rename(temporaryPath.c_str(), pngPath.c_str()) != 0)
+            reason = becauseOfErrno("cannot write " + pngPath);
+        if (!reason.empty()) ::unlink(temporaryPath.c_str());
+    }
+    backend::closeAnsiloveLibrary(library);
+    return reason;
+}
+
+}  // namespace platform
