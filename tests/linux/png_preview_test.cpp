@@ -132,11 +132,22 @@ TEST_F(PngPreview, AFailureNamesItsCauseAndLeavesTheFilesAsTheyWere) {
     }
 }
 
-TEST(AnsiloveLibrary, AMissingLibraryIsNamedAsNotInstalled) {
-    backend::AnsiloveLibrary library{};
-    EXPECT_STREQ(backend::loadAnsiloveLibrary("libansilove-that-is-not-there.so.1", library),
-                 "libansilove is not installed");
-    EXPECT_EQ(library.handle, nullptr);
+TEST(AnsiloveLibrary, ALibraryThatCannotServeIsNamedAndLeftClosed) {
+    struct Case {
+        const char* fileName;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"libansilove-that-is-not-there.so.1", "libansilove is not installed"},
+        // A library that loads but has none of the entry points.
+        {"libz.so.1", "the installed libansilove lacks a function the preview needs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        backend::AnsiloveLibrary library{};
+        EXPECT_EQ(backend::loadAnsiloveLibrary(c.fileName, library), c.reason);
+        EXPECT_EQ(library.handle, nullptr);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ const char* loadAnsiloveLibrary(const char* fileName, AnsiloveLibrary& library) 
                        findEntry(handle, "ansilove_clean", library.clean);
     if (!found) {
         ::dlclose(handle);
-        library = AnsiloveLibrary{};
         return "the installed libansilove lacks a function the preview needs";
     }
     library.handle = handle;

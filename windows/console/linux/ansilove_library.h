@@ -55,8 +55,9 @@ struct AnsiloveLibrary {
 inline constexpr char ansiloveLibraryName[] = "libansilove.so.1";
 
 // Loads the library of this file name and finds every entry point. Returns
-// "" on success, otherwise why the library cannot be used (and then nothing
-// stays loaded). A loaded library is given back with closeAnsiloveLibrary.
+// "" on success, otherwise why the library cannot be used; then nothing
+// stays loaded, the handle is null and no entry point may be called. A
+// loaded library is given back with closeAnsiloveLibrary.
 const char* loadAnsiloveLibrary(const char* fileName, AnsiloveLibrary& library);
 void closeAnsiloveLibrary(AnsiloveLibrary& library);
 
