@@ -8,6 +8,9 @@
                                                  shows differently from its picture
     python3 examples/make_examples.py --count F  print how many lines korvanti
                                                  takes from the file F
+    python3 examples/make_examples.py --placed F write to standard output the
+                                                 picture F as the viewer model
+                                                 draws it, every row put in place
 
 splice() below is a second implementation of korvanti's line rules, written
 from the rules alone; the end-to-end test compares the program's output with
@@ -337,6 +340,9 @@ def problems():
 def main(argv):
     if len(argv) == 2 and argv[0] == "--count":
         print(len(read_lines(Path(argv[1]).read_bytes())))
+        return 0
+    if len(argv) == 2 and argv[0] == "--placed":
+        sys.stdout.buffer.write(viewer_model.placed(viewer_model.draw(Path(argv[1]).read_bytes())))
         return 0
     if argv == ["--check"]:
         found = problems()

@@ -6,6 +6,9 @@ code with korvanti.
 
     draw(data)                 the picture as rows of (byte, attribute) cells
     first_difference(a, b)     the first row two streams draw differently
+    placed(rows)               bytes that draw those rows, each row put in
+                               place by a cursor position, as any viewer
+                               draws them whatever it does at column 80
 
 The rules:
 - Every cell starts as a blank in light grey on black (attribute 07h); the
@@ -174,3 +177,15 @@ def first_difference(a, b):
         if ra != rb:
             return row + 1
     return None
+
+
+def placed(rows):
+    out = bytearray()
+    for number, row in enumerate(rows, start=1):
+        out += b"\x1b[%d;1H" % number
+        for char, attribute in row:
+            codes = ["0"] + (["1"] if attribute & 0x08 else []) + (["5"] if attribute & 0x80 else [])
+            # The colour order is its own inverse.
+            codes += [str(30 + ANSI_TO_PC[attribute & 7]), str(40 + ANSI_TO_PC[attribute >> 4 & 7])]
+            out += b"\x1b[" + ";".join(codes).encode() + b"m" + bytes([char])
+    return bytes(out + b"\x1b[0m")

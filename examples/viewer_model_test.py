@@ -57,7 +57,14 @@ def main():
             print(f"{data!r}: attributes {[hex(a) for a in got]}, expected {[hex(a) for a in expected]}",
                   file=sys.stderr)
             failed += 1
-    print(f"{len(CASES) + len(COLOUR_CASES) - failed} of {len(CASES) + len(COLOUR_CASES)} viewer cases hold")
+    # Every row put in place draws the same picture again.
+    for data, _ in CASES + COLOUR_CASES:
+        row = viewer_model.first_difference(data, viewer_model.placed(viewer_model.draw(data)))
+        if row is not None:
+            print(f"{data!r}: placed, row {row} draws differently", file=sys.stderr)
+            failed += 1
+    total = 2 * (len(CASES) + len(COLOUR_CASES))
+    print(f"{total - failed} of {total} viewer cases hold")
     return 1 if failed else 0
 
 

@@ -54,3 +54,26 @@ $(cat "$work/$name.screen")"
     fail "$name: row 8 is '$(sed -n 8p "$work/$name.screen")', not '$summary'"
 done
 echo "spliced ${#pictures[@]} examples"
+
+# libansilove, written apart from korvanti and from the viewer model, as a
+# second opinion where the program renders PNGs with it: it must draw each
+# spliced form as the viewer model draws the picture with every row put in
+# place (which any viewer draws alike), and skewed.ans's otherwise.
+probe=0
+TERM=dumb "$bin" --png "$work/probe.png" "$examples/sunrise.ans" </dev/null >/dev/null 2>"$work/probe.err" || probe=$?
+if [ "$probe" != 0 ]; then
+  echo "PNG comparison not made: korvanti --png gave status $probe ($(head -c 200 "$work/probe.err"))"
+  exit 0
+fi
+for picture in "${pictures[@]}"; do
+  name=$(basename "$picture" .ans)
+  python3 "$examples/make_examples.py" --placed "$picture" >"$work/$name.placed"
+  "$bin" --png "$work/$name.placed.png" "$work/$name.placed" || fail "$name: no PNG of its drawing"
+  "$bin" --png "$work/$name.out.png" "$work/$name.out" || fail "$name: no PNG of its spliced form"
+  if [ "$name.ans" = skewed.ans ]; then
+    cmp -s "$work/$name.placed.png" "$work/$name.out.png" && fail "libansilove draws the skewed splice as drawn"
+  else
+    cmp -s "$work/$name.placed.png" "$work/$name.out.png" || fail "$name: libansilove draws the spliced form differently"
+  fi
+done
+echo "libansilove draws ${#pictures[@]} spliced examples as the viewer model does"
