@@ -9,6 +9,7 @@
 // shows an 80-column row followed by CR LF with a blank row after it.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -94,12 +95,27 @@ TEST_F(PngPreview, ShortRowsSplicedRunIntoTheNext) {
     EXPECT_FALSE(rendered("spliced", spliced(shortRows)) == drawn);
 }
 
-TEST_F(PngPreview, ANewPngReplacesTheOldOneAndLeavesNothingElse) {
+TEST_F(PngPreview, ANewPngReplacesTheOldOneKeepingItsModeAndLeavesNothingElse) {
     const std::string picture = directory.write("art.ans", drawing(fullRows));
     const std::string png = directory.write("art.png", "an older file");
+    ASSERT_EQ(::chmod(png.c_str(), 0640), 0);
     ASSERT_EQ(platform::renderPng(picture, png), "");
     EXPECT_EQ(decodePng(readFile(png)).width, 640);
+    struct stat status {};
+    ASSERT_EQ(::stat(png.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_EQ(directory.entryCount(), 2);
+}
+
+TEST_F(PngPreview, ANewPngGetsTheModeOfANewFile) {
+    const std::string png = directory.file("art.png");
+    const mode_t mask = ::umask(027);
+    const std::string reason = platform::renderPng(directory.write("art.ans", drawing(fullRows)), png);
+    ::umask(mask);
+    ASSERT_EQ(reason, "");
+    struct stat status {};
+    ASSERT_EQ(::stat(png.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
 TEST_F(PngPreview, AFailureNamesItsCauseAndLeavesTheFilesAsTheyWere) {
@@ -108,6 +124,8 @@ TEST_F(PngPreview, AFailureNamesItsCauseAndLeavesTheFilesAsTheyWere) {
     const std::string png = directory.write("art.png", "an older file");
     const std::string folder = directory.file("folder");
     std::filesystem::create_directory(folder);
+    const std::string fifo = directory.file("fifo.ans");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
         std::string picture;
         std::string png;
@@ -117,6 +135,7 @@ TEST_F(PngPreview, AFailureNamesItsCauseAndLeavesTheFilesAsTheyWere) {
         {directory.file("missing.ans"), png, "cannot read " + directory.file("missing.ans") + ": No such file or directory"},
         {directory.path.string(), png, "cannot read " + directory.path.string() + ": Is a directory"},
         {empty, png, empty + " is empty: there is no picture to render"},
+        {fifo, png, "cannot read " + fifo + ": not a regular file"},
         {picture, picture, "the PNG " + picture + " would replace its own picture"},
         {picture, directory.file("no/such/dir.png"),
          "cannot write " + directory.file("no/such/dir.png") + ": No such file or directory"},
@@ -128,7 +147,7 @@ TEST_F(PngPreview, AFailureNamesItsCauseAndLeavesTheFilesAsTheyWere) {
         EXPECT_EQ(platform::renderPng(c.picture, c.png), c.reason);
         EXPECT_EQ(readFile(png), "an older file");
         EXPECT_EQ(readFile(picture), drawing(fullRows));
-        EXPECT_EQ(directory.entryCount(), 4);
+        EXPECT_EQ(directory.entryCount(), 5);
     }
 }
 

@@ -19,7 +19,7 @@ using backend::AnsiloveContext;
 using backend::AnsiloveLibrary;
 using backend::AnsiloveOptions;
 
-std::string becauseOfErrno(const std::string& what) { return what + ": " + std::strerror(errno); }
+std::string because(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 // The library's own message, as one line without its closing full stop.
 std::string libraryMessage(const AnsiloveLibrary& library, AnsiloveContext& context) {
@@ -33,13 +33,14 @@ std::string libraryMessage(const AnsiloveLibrary& library, AnsiloveContext& cont
 // memory allocation error, so the picture is looked at here first. A PNG
 // that names the picture itself would replace it.
 std::string checkFiles(const std::string& picturePath, const std::string& pngPath) {
-    const int descriptor = ::open(picturePath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return becauseOfErrno("cannot read " + picturePath);
+    // Not blocking: opening a FIFO would wait for a writer.
+    const int descriptor = ::open(picturePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return because("cannot read " + picturePath, errno);
     struct stat picture {};
-    const bool known = ::fstat(descriptor, &picture) == 0;
+    const int statError = ::fstat(descriptor, &picture) == 0 ? 0 : errno;
     ::close(descriptor);
-    if (!known) return becauseOfErrno("cannot read " + picturePath);
-    if (S_ISDIR(picture.st_mode)) return "cannot read " + picturePath + ": " + std::strerror(EISDIR);
+    if (statError != 0) return because("cannot read " + picturePath, statError);
+    if (S_ISDIR(picture.st_mode)) return because("cannot read " + picturePath, EISDIR);
     if (!S_ISREG(picture.st_mode)) return "cannot read " + picturePath + ": not a regular file";
     if (picture.st_size == 0) return picturePath + " is empty: there is no picture to render";
     struct stat png {};
@@ -68,14 +69,23 @@ std::string render(const AnsiloveLibrary& library, const std::string& picturePat
     return reason;
 }
 
-// A new file beside the PNG, with the permissions a new file gets.
+// A new file beside the PNG, so that the rename stays on one file system,
+// with the permission bits of the file it replaces, or those a new file
+// gets.
 std::string makeTemporary(const std::string& pngPath, std::string& temporaryPath) {
     temporaryPath = pngPath + ".XXXXXX";
     const int descriptor = ::mkstemp(temporaryPath.data());
-    if (descriptor < 0) return becauseOfErrno("cannot write " + pngPath);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(descriptor, 0666 & ~mask);
+    if (descriptor < 0) return because("cannot write " + pngPath, errno);
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(pngPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    ::fchmod(descriptor, mode);
     ::close(descriptor);
     return "";
 }
@@ -92,7 +102,7 @@ std::string renderPng(const std::string& picturePath, const std::string& pngPath
     if (reason.empty()) {
         reason = render(library, picturePath, temporaryPath, pngPath);
         if (reason.empty() && ::rename(temporaryPath.c_str(), pngPath.c_str()) != 0)
-            reason = becauseOfErrno("cannot write " + pngPath);
+            reason = because("cannot write " + pngPath, errno);
         if (!reason.empty()) ::unlink(temporaryPath.c_str());
     }
     backend::closeAnsiloveLibrary(library);
