@@ -59,16 +59,14 @@ void drawShadow(const WindowRecord& window) {
     const int column = shadowOnLeft(style) ? window.leftColumn - 1 : window.leftColumn + 1;
     // By style pair; see-through shadows keep the characters that are there.
     constexpr char fills[] = {0x20, 0, static_cast<char>(0xB0), static_cast<char>(0xB1), static_cast<char>(0xB2)};
-    for (const VisibleRun& run : visibleRuns(window.topRow + 1, column, window.height, window.width)) {
-        // The covered area was saved a moment ago, so the screen still shows
-        // what it holds under each shadow cell; no run touches another's cells.
-        const auto count = static_cast<std::size_t>(run.count);
-        std::string chars(count, fills[(style - 1) / 2]);
-        std::string attributes(count, ' ');
-        if (seeThrough(style)) console::getCells(chars, attributes, 0, run.count, run.cell);
-        attributes.assign(count, shadowAttribute);
-        console::putCells(chars, attributes, 0, run.count, run.cell);
-    }
+    const std::vector<VisibleRun> runs = visibleRuns(window.topRow + 1, column, window.height, window.width);
+    std::string chars(cellCount(runs), fills[(style - 1) / 2]);
+    std::string attributes(chars.size(), ' ');
+    // The covered area was saved a moment ago, so the screen still shows what
+    // it holds under each shadow cell.
+    if (seeThrough(style)) getRuns(runs, chars, attributes);
+    attributes.assign(chars.size(), shadowAttribute);
+    putRuns(runs, chars, attributes);
 }
 
 void drawFrame(const WindowRecord& window) {
@@ -79,23 +77,23 @@ void drawFrame(const WindowRecord& window) {
     const char lineAttribute = window.frameStyle == 13 ? text : frame;
     const char sideAttribute = across ? text : frame;
     const auto horizontal = static_cast<char>(set.horizontal);
-    for (const VisibleRun& run : visibleRuns(window.topRow, window.leftColumn, window.height, window.width)) {
+    const std::vector<VisibleRun> runs = visibleRuns(window.topRow, window.leftColumn, window.height, window.width);
+    std::string chars(cellCount(runs), ' ');
+    std::string attributes(chars.size(), ' ');
+    std::size_t at = 0;
+    for (const VisibleRun& run : runs) {
         const bool bottom = run.row == window.height - 1;
         const bool line = run.row == 0 || bottom;
         const auto left =
             static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomLeft : set.topLeft);
         const auto right =
             static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomRight : set.topRight);
-        std::string chars(static_cast<std::size_t>(run.count), ' ');
-        std::string attributes(static_cast<std::size_t>(run.count), ' ');
-        for (int k = 0; k < run.count; ++k) {
-            const int i = run.column + k;
-            const auto at = static_cast<std::size_t>(k);
+        for (int i = run.column; i < run.column + run.count; ++i, ++at) {
             chars[at] = edged(left, line ? horizontal : interiorCharacter, right, i, window.width);
             attributes[at] = line ? lineAttribute : edged(sideAttribute, text, sideAttribute, i, window.width);
         }
-        console::putCells(chars, attributes, 0, run.count, run.cell);
     }
+    putRuns(runs, chars, attributes);
 }
 
 }  // namespace

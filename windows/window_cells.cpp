@@ -49,12 +49,13 @@ std::vector<VisibleRun> visibleRuns(int topRow, int leftColumn, int height, int 
     return runs;
 }
 
-void saveCovered(int topRow, int leftColumn, int height, int width, std::string& chars, std::string& attributes) {
-    const std::vector<VisibleRun> runs = visibleRuns(topRow, leftColumn, height, width);
-    std::size_t size = 0;
-    for (const VisibleRun& run : runs) size += static_cast<std::size_t>(run.count);
-    chars.assign(size, ' ');
-    attributes.assign(size, ' ');
+std::size_t cellCount(const std::vector<VisibleRun>& runs) {
+    std::size_t count = 0;
+    for (const VisibleRun& run : runs) count += static_cast<std::size_t>(run.count);
+    return count;
+}
+
+void getRuns(const std::vector<VisibleRun>& runs, std::string& chars, std::string& attributes) {
     int offset = 0;
     for (const VisibleRun& run : runs) {
         console::getCells(chars, attributes, offset, run.count, run.cell);
@@ -62,13 +63,24 @@ void saveCovered(int topRow, int leftColumn, int height, int width, std::string&
     }
 }
 
-void restoreCovered(int topRow, int leftColumn, int height, int width, const std::string& chars,
-                    const std::string& attributes) {
+void putRuns(const std::vector<VisibleRun>& runs, const std::string& chars, const std::string& attributes) {
     int offset = 0;
-    for (const VisibleRun& run : visibleRuns(topRow, leftColumn, height, width)) {
+    for (const VisibleRun& run : runs) {
         console::putCells(chars, attributes, offset, run.count, run.cell);
         offset += run.count;
     }
+}
+
+void saveCovered(int topRow, int leftColumn, int height, int width, std::string& chars, std::string& attributes) {
+    const std::vector<VisibleRun> runs = visibleRuns(topRow, leftColumn, height, width);
+    chars.assign(cellCount(runs), ' ');
+    attributes.assign(cellCount(runs), ' ');
+    getRuns(runs, chars, attributes);
+}
+
+void restoreCovered(int topRow, int leftColumn, int height, int width, const std::string& chars,
+                    const std::string& attributes) {
+    putRuns(visibleRuns(topRow, leftColumn, height, width), chars, attributes);
 }
 
 }  // namespace windows

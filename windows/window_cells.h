@@ -34,8 +34,14 @@ struct VisibleRun {
 // never more than the screen's 2,000, however large the rectangle.
 std::vector<VisibleRun> visibleRuns(int topRow, int leftColumn, int height, int width);
 
+// The runs' cells, one after another, from the screen into two strings
+// (characters and attributes) of that many bytes, and back.
+void getRuns(const std::vector<VisibleRun>& runs, std::string& chars, std::string& attributes);
+void putRuns(const std::vector<VisibleRun>& runs, const std::string& chars, const std::string& attributes);
+std::size_t cellCount(const std::vector<VisibleRun>& runs);
+
 // What a rectangle covers on the screen, into two strings of its visible
-// cells (characters and attributes), and back.
+// cells, and back.
 void saveCovered(int topRow, int leftColumn, int height, int width, std::string& chars, std::string& attributes);
 void restoreCovered(int topRow, int leftColumn, int height, int width, const std::string& chars,
                     const std::string& attributes);
