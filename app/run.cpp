@@ -1,12 +1,15 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 
 #include "app/app_windows.h"
 #include "app/arguments.h"
 #include "app/error_kind.h"
+#include "app/options.h"
 #include "app/splice.h"
 #include "app/usage.h"
 #include "windows/console/failure.h"
@@ -46,8 +49,9 @@ void filePhase() {
     }
 }
 
-void mainFlow(const std::vector<std::string>& commandLine) {
+void mainFlow(const std::vector<std::string>& commandLine, bool fast) {
     console::startConsole();
+    console::setFast(fast);
     windows::setErrorChecks(0);
     windows::initWindows();
     if (noArguments(commandLine)) {
@@ -92,14 +96,32 @@ int endRun(int status) {
     return status;
 }
 
+// A malformed option and --version are answered before the terminal is
+// touched; the exit status, or nothing for a run that goes on.
+std::optional<int> answerBeforeTheScreen(const Options& options) {
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "%s\n", options.error.c_str());
+        return failureStatus;
+    }
+    if (options.version && !options.help) {
+        std::fputs(versionText(), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int run(const std::vector<std::string>& arguments) {
     resetAll();
+    const Options options = parseOptions(arguments, std::getenv("KORVANTI_FAST"));
+    if (const std::optional<int> answered = answerBeforeTheScreen(options)) return *answered;
     int status = 0;
     std::string lateFailure;
     try {
-        mainFlow(arguments);
+        // --help asks for the screen that no argument gives.
+        mainFlow(options.help ? std::vector<std::string>{} : options.files, options.fast);
     } catch (const console::RunEnd& end) {
         status = end.status;
     } catch (const console::Failure& failure) {

@@ -20,6 +20,8 @@ else()
   set(korvanti_manual ${korvanti_manual_source})
 endif()
 install(FILES ${korvanti_manual} DESTINATION share/man/man1)
+# Every Debian package says who holds the copyright and under which licence.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION share/doc/korvanti)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvanti)

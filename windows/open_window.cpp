@@ -44,15 +44,11 @@ void checkArguments(const WindowArguments& window) {
         if (check.fails) showErrorBox(check.message, check.code);
 }
 
-// A run of width cells: the first, the fill, the last. A run of one cell is
-// its last cell alone, so nothing lands beside the window.
-std::string edgedRun(char first, char fill, char last, int width) {
-    std::string run(static_cast<std::size_t>(width), fill);
-    if (width > 0) {
-        run.front() = first;
-        run.back() = last;
-    }
-    return run;
+// Column i of a row of width cells: the first, the fill or the last. A row of
+// one cell is its last cell alone, so nothing lands beside the window.
+char edged(char first, char fill, char last, int i, int width) {
+    if (i == width - 1) return last;
+    return i == 0 ? first : fill;
 }
 
 // The shadow is the window's rectangle one row down and one column aside;
@@ -61,18 +57,16 @@ void drawShadow(const WindowRecord& window) {
     const int style = window.shadowStyle;
     if (style < 1 || style > 10) return;
     const int column = shadowOnLeft(style) ? window.leftColumn - 1 : window.leftColumn + 1;
-    const std::string attributes(static_cast<std::size_t>(window.width), shadowAttribute);
-    // By style pair; see-through shadows take their characters from the saved area.
+    // By style pair; see-through shadows keep the characters that are there.
     constexpr char fills[] = {0x20, 0, static_cast<char>(0xB0), static_cast<char>(0xB1), static_cast<char>(0xB2)};
-    for (int r = 1; r <= window.height; ++r) {
-        // A see-through shadow shows the old characters under its own cells,
-        // cut from the saved covered area, whose rows are two cells wider.
-        const auto savedRowStart = static_cast<std::size_t>(r * (window.width + 2) + (style == 3 ? 0 : 2));
-        const std::string chars = seeThrough(style)
-                                      ? window.savedChars.substr(savedRowStart, static_cast<std::size_t>(window.width))
-                                      : std::string(static_cast<std::size_t>(window.width), fills[(style - 1) / 2]);
-        putRun(window.topRow + r, column, chars, attributes);
-    }
+    const std::vector<VisibleRun> runs = visibleRuns(window.topRow + 1, column, window.height, window.width);
+    std::string chars(cellCount(runs), fills[(style - 1) / 2]);
+    std::string attributes(chars.size(), ' ');
+    // The covered area was saved a moment ago, so the screen still shows what
+    // it holds under each shadow cell.
+    if (seeThrough(style)) getRuns(runs, chars, attributes);
+    attributes.assign(chars.size(), shadowAttribute);
+    putRuns(runs, chars, attributes);
 }
 
 void drawFrame(const WindowRecord& window) {
@@ -83,20 +77,23 @@ void drawFrame(const WindowRecord& window) {
     const char lineAttribute = window.frameStyle == 13 ? text : frame;
     const char sideAttribute = across ? text : frame;
     const auto horizontal = static_cast<char>(set.horizontal);
-    const auto vertical = static_cast<char>(set.vertical);
-    for (int r = 0; r < window.height; ++r) {
-        const int row = window.topRow + r;
-        const bool bottom = r == window.height - 1;
-        if (r == 0 || bottom) {
-            const auto left = static_cast<char>(across ? set.horizontal : bottom ? set.bottomLeft : set.topLeft);
-            const auto right = static_cast<char>(across ? set.horizontal : bottom ? set.bottomRight : set.topRight);
-            putRun(row, window.leftColumn, edgedRun(left, horizontal, right, window.width),
-                   std::string(static_cast<std::size_t>(window.width), lineAttribute));
-        } else {
-            putRun(row, window.leftColumn, edgedRun(vertical, interiorCharacter, vertical, window.width),
-                   edgedRun(sideAttribute, text, sideAttribute, window.width));
+    const std::vector<VisibleRun> runs = visibleRuns(window.topRow, window.leftColumn, window.height, window.width);
+    std::string chars(cellCount(runs), ' ');
+    std::string attributes(chars.size(), ' ');
+    std::size_t at = 0;
+    for (const VisibleRun& run : runs) {
+        const bool bottom = run.row == window.height - 1;
+        const bool line = run.row == 0 || bottom;
+        const auto left =
+            static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomLeft : set.topLeft);
+        const auto right =
+            static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomRight : set.topRight);
+        for (int i = run.column; i < run.column + run.count; ++i, ++at) {
+            chars[at] = edged(left, line ? horizontal : interiorCharacter, right, i, window.width);
+            attributes[at] = line ? lineAttribute : edged(sideAttribute, text, sideAttribute, i, window.width);
         }
     }
+    putRuns(runs, chars, attributes);
 }
 
 }  // namespace
@@ -127,8 +124,8 @@ void openWindow(WindowArguments& window) {
     record.frameAttribute = console::makeAttribute(window.frameFg, window.frameBg);
     record.textAttribute = console::makeAttribute(window.textFg, window.textBg);
     const Area covered = coveredArea(record);
-    console::saveRegion(covered.topRow, covered.leftColumn, covered.height, covered.width, record.savedChars,
-                        record.savedAttributes);
+    saveCovered(covered.topRow, covered.leftColumn, covered.height, covered.width, record.savedChars,
+                record.savedAttributes);
     // These styles draw their frame in the colours given, yet hand the text
     // colours back as the frame colours of the window.
     if (window.frameStyle == 0 || window.frameStyle == 13) {

@@ -12,13 +12,6 @@ namespace {
 constexpr std::int16_t leastWindows = 5;
 constexpr int titlePositions = 12;
 
-// A window this many rows or columns across is already far larger than the
-// 80 x 25 screen, even with its shadow; what a larger one would draw there is
-// ours to choose. Cutting it here keeps every covered area below 101 x 102
-// cells, so absurd sizes (possible when nothing is checked) cost neither
-// memory nor time, while every window that can be seen keeps its size.
-constexpr std::int16_t largestSpan = 100;
-
 WindowStack stack;
 
 }  // namespace
@@ -68,6 +61,6 @@ Area coveredArea(const WindowRecord& window) {
     return coveredArea(window.topRow, window.leftColumn, window.height, window.width, window.shadowStyle);
 }
 
-std::int16_t windowSpan(std::int16_t value) { return std::clamp<std::int16_t>(value, 0, largestSpan); }
+std::int16_t windowSpan(std::int16_t value) { return std::max<std::int16_t>(value, 0); }
 
 }  // namespace windows

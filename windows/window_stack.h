@@ -55,7 +55,8 @@ struct Area {
 Area coveredArea(int topRow, int leftColumn, int height, int width, int shadowStyle);
 Area coveredArea(const WindowRecord& window);
 
-// The height or width a window is laid out with.
+// The height or width a window is laid out with: a negative one as 0. Any
+// size costs no more than the screen's cells (see visibleRuns).
 std::int16_t windowSpan(std::int16_t value);
 
 }  // namespace windows

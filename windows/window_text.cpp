@@ -27,8 +27,8 @@ void closeWindow() {
     if (!windowOpen(stack)) return;
     WindowRecord& window = stack.slots[static_cast<std::size_t>(stack.openCount)];
     const Area covered = coveredArea(window);
-    console::restoreRegion(covered.topRow, covered.leftColumn, covered.height, covered.width, window.savedChars,
-                           window.savedAttributes);
+    restoreCovered(covered.topRow, covered.leftColumn, covered.height, covered.width, window.savedChars,
+                   window.savedAttributes);
     console::present();
     if (window.beepFlag != 0) console::beep();
     window.shadowStyle = 0;

@@ -35,7 +35,7 @@ protected:
     void expectErrorReport(const std::string& message, int status) {
         EXPECT_EQ(status, 1);
         EXPECT_EQ(fake::clearCount(), 1);
-        EXPECT_EQ(rowText(1).substr(0, 26), "\xC9" + std::string(24, '\xCD') + "\xBB");
+        EXPECT_EQ(rowText(1).substr(0, 26), std::string("\xC9") + std::string(24, '\xCD') + "\xBB");
         EXPECT_EQ(attributeAt(1, 1), 204);  // blinking light red on red
         const std::size_t start = 13 - message.size() / 2;
         EXPECT_EQ(rowText(3).substr(start, message.size()), message);

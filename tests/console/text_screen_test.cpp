@@ -118,12 +118,12 @@ TEST_F(ConsoleTest, TheLastColumnOfTheBottomRowOwesAScroll) {
         if (c.locateBetween) console::locate(24, 1);
         console::printText("x");
         if (c.locateBetween) {
-            EXPECT_EQ(rowText(24), "x" + repeated(79, '#'));
+            EXPECT_EQ(rowText(24), std::string("x").append(79, '#'));
             EXPECT_EQ(rowText(1), repeated(79, 'a') + " ");
             continue;
         }
         EXPECT_EQ(rowText(1), repeated(79, 'b') + " ") << "row " << c.row;
-        EXPECT_EQ(rowText(24), "x" + repeated(79, ' ')) << "row " << c.row;
+        EXPECT_EQ(rowText(24), std::string("x").append(79, ' ')) << "row " << c.row;
         EXPECT_EQ(rowText(25), c.row == 25 ? repeated(80, '#') : repeated(79, 'y') + " ") << "row 25 never scrolls";
         EXPECT_EQ(screen().column, 2);
     }

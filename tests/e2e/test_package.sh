@@ -48,6 +48,23 @@ for page in "$root"/usr/share/man/man1/korvanti.1.gz "$root"/usr/share/man/man1/
   [ -f "$page" ] && manual=$page && break
 done
 [ -n "$manual" ] || fail "no manual page in the package: $(dpkg-deb -c "$deb")"
+copyright="$root/usr/share/doc/korvanti/copyright"
+[ -f "$copyright" ] || fail "no usr/share/doc/korvanti/copyright in the package: $(dpkg-deb -c "$deb")"
+grep -q '^Copyright: ' "$copyright" && grep -q '^License: ' "$copyright" ||
+  fail "the copyright file names no copyright or no licence: $(cat "$copyright")"
+completion="$root/usr/share/bash-completion/completions/korvanti"
+cmp -s "$completion" "$here/../../scripts/korvanti.bash-completion" ||
+  fail "the package does not carry the bash completion as usr/share/bash-completion/completions/korvanti"
+
+# A program with no symbol table has been stripped.
+need readelf binutils
+stripped() { ! readelf -S "$1" | grep -q '\.symtab'; }
+stripped "$installed" || fail "the packaged program is not stripped"
+cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" 2>&1 ||
+  fail "cmake --install failed: $(cat "$work/install.log")"
+stripped "$work/prefix/bin/korvanti" || fail "cmake --install --strip installed a program with its symbols"
+[ -f "$work/prefix/share/bash-completion/completions/korvanti" ] ||
+  fail "cmake --install left out the bash completion: $(cat "$work/install.log")"
 
 # The installed program: the usage screen, then a whole run on an example.
 status=0

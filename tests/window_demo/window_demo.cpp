@@ -38,7 +38,10 @@ std::optional<Misuse> misuseNamed(std::string_view name) {
 
 void printUsage() {
     std::string names;
-    for (const MisuseName& entry : misuseNames) names += (names.empty() ? "" : "|") + std::string(entry.name);
+    for (const MisuseName& entry : misuseNames) {
+        if (!names.empty()) names += '|';
+        names += entry.name;
+    }
     std::fprintf(stderr, "usage: korvanti_window_demo %s\n", names.c_str());
 }
 
@@ -47,7 +50,9 @@ void printUsage() {
 void drawText() {
     const int colours[][2] = {{7, 0}, {14, 1}, {0, 3}};
     for (int row = 1; row <= textRows; ++row) {
-        std::string line = (row < 10 ? "0" : "") + std::to_string(row) + " ";
+        char number[8];
+        std::snprintf(number, sizeof number, "%02d ", row);
+        std::string line = number;
         while (static_cast<int>(line.size()) < textColumns)
             line.push_back(static_cast<char>('A' + (row + static_cast<int>(line.size())) % 26));
         console::setColour(colours[row % 3][0], colours[row % 3][1]);

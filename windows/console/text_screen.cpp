@@ -72,6 +72,8 @@ void startConsole() {
     }
 }
 
+void setFast(bool fast) { screen.fast = fast; }
+
 const TextScreen& textScreen() { return screen; }
 
 ScreenCell* screenCells() { return screen.cells; }
@@ -141,8 +143,9 @@ void pause(double seconds) {
     // nearbyint rounds a half to the even neighbour in the default mode.
     const auto ticks = static_cast<std::int64_t>(std::nearbyint(seconds * ticksPerSecond));
     if (ticks == 0) return;
+    // Fast, the screen is still shown wherever a pause would show it.
     present();
-    platform::waitTicks(ticks);
+    if (!screen.fast) platform::waitTicks(ticks);
 }
 
 void endRunOnBreak() {

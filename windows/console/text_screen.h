@@ -15,12 +15,16 @@ struct TextScreen {
     Attribute currentAttribute;
     bool scrollPending;
     bool cleared;  // false until the first clearScreen: output is a stream
+    bool fast;     // every pause and tone lasts nothing; the screens stay the same
 };
 
 // The console takes over the screen as the shell left it (colour 7).
 void startConsole();
 // Back to the state before startConsole, for the next run.
 void resetConsole();
+// For a run nobody watches: the same screens without the pacing. Set after
+// startConsole; resetConsole turns it off.
+void setFast(bool fast);
 
 const TextScreen& textScreen();
 // The cells, for the direct cell writes of the window module.

@@ -24,6 +24,9 @@ constexpr int beepTopStep = 1000;
 void tone(int frequency, double duration) {
     if (frequency < lowestFrequency || frequency > highestFrequency || !(duration >= 0 && duration <= longestTone))
         throw Failure{errorNumber::illegalFunctionCall};
+    // A tone of no length sounds nothing; left out, it neither opens the
+    // sound device nor rings the terminal's bell in its place.
+    if (textScreen().fast) return;
     const auto units = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::nearbyint(duration * 32)));
     // The user should see the screen while the program waits for the player.
     if (platform::toneQueueFull()) present();

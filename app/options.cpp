@@ -1,0 +1,110 @@
+#include "app/options.h"
+
+#include <string_view>
+
+namespace app {
+namespace {
+
+enum class Takes { nothing, value, optionalWhen };
+
+struct OptionName {
+    std::string_view name;
+    Takes takes;
+};
+
+// Long options follow the GNU forms: "--view FILE" or "--view=FILE" for a
+// value that must be there, only "--color=WHEN" for the one that may be left
+// out, so a bare --color never swallows the file name after it.
+constexpr OptionName longOptions[] = {
+    {"--help", Takes::nothing}, {"--version", Takes::nothing}, {"--fast", Takes::nothing},
+    {"--fit", Takes::nothing},  {"--view", Takes::value},      {"--png", Takes::value},
+    {"--color", Takes::optionalWhen},
+};
+
+const OptionName* findLong(std::string_view name) {
+    for (const OptionName& option : longOptions)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+std::optional<ColorWhen> colorWhen(std::string_view when) {
+    if (when == "auto") return ColorWhen::automatic;
+    if (when == "always") return ColorWhen::always;
+    if (when == "never") return ColorWhen::never;
+    return std::nullopt;
+}
+
+void setFlag(Options& options, std::string_view name) {
+    if (name == "--help") options.help = true;
+    if (name == "--version") options.version = true;
+    if (name == "--fast") options.fast = true;
+    if (name == "--fit") options.fit = true;
+}
+
+// Any value but "0" or nothing asks for the fast pace.
+bool fastRequested(const char* variable) {
+    return variable != nullptr && *variable != '\0' && std::string_view(variable) != "0";
+}
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& arguments, const char* fastVariable) {
+    Options options;
+    options.fast = fastRequested(fastVariable);
+    auto fail = [&options](const std::string& message) {
+        options.error = "korvanti: " + message;
+        return options;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--") {
+            options.files.insert(options.files.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
+            break;
+        }
+        if (argument == "-h" || argument == "-V") {
+            setFlag(options, argument == "-h" ? "--help" : "--version");
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = std::string_view(argument).substr(0, equals);
+        const OptionName* option = name.starts_with("--") ? findLong(name) : nullptr;
+        if (option == nullptr) {
+            options.files.push_back(argument);
+            continue;
+        }
+        const bool attached = equals != std::string::npos;
+        const std::string value = attached ? argument.substr(equals + 1) : std::string{};
+        switch (option->takes) {
+            case Takes::nothing:
+                if (attached) return fail("option '" + std::string(name) + "' takes no value");
+                setFlag(options, name);
+                break;
+            case Takes::value: {
+                std::string given = value;
+                if (!attached) {
+                    if (i + 1 == arguments.size())
+                        return fail("option '" + std::string(name) + "' needs a file name");
+                    given = arguments[++i];
+                }
+                if (given.empty()) return fail("option '" + std::string(name) + "' needs a file name");
+                (name == "--view" ? options.view : options.png) = given;
+                break;
+            }
+            case Takes::optionalWhen: {
+                const std::optional<ColorWhen> when = attached ? colorWhen(value) : ColorWhen::always;
+                if (!when)
+                    return fail("invalid value '" + value + "' for '--color': use auto, always or never");
+                options.color = *when;
+                break;
+            }
+        }
+    }
+    return options;
+}
+
+const char* versionText() {
+    return "korvanti 1.0\n"
+           "Joins the lines of an ANSI art file into one line for bulletin-board posting.\n";
+}
+
+}  // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The options a Linux user types, taken out of the command line before the
+// arguments are split as file names. Only our own spellings are options:
+// any other argument, "--something" included, stays a file name, and "--"
+// makes everything after it a file name.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class ColorWhen { automatic, always, never };
+
+struct Options {
+    bool help = false;     // --help, -h
+    bool version = false;  // --version, -V
+    bool fast = false;     // --fast, or KORVANTI_FAST in the environment
+    bool fit = false;      // --fit
+    std::optional<std::string> view;  // --view FILE
+    std::optional<std::string> png;   // --png PICTURE.png
+    ColorWhen color = ColorWhen::automatic;  // --color[=WHEN]
+    std::vector<std::string> files;  // every other argument, in order
+    // A malformed option of ours, as the one line to show; empty when none.
+    std::string error;
+};
+
+// fastVariable is the value of KORVANTI_FAST, or null when it is not set.
+Options parseOptions(const std::vector<std::string>& arguments, const char* fastVariable);
+
+// What --version prints.
+const char* versionText();
+
+}  // namespace app
