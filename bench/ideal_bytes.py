@@ -44,6 +44,7 @@ class Terminal:
         self.cells = [[(UNKNOWN, UNKNOWN_RENDITION)] * columns for _ in range(rows)]
         self.rendition = UNKNOWN_RENDITION
         self.row = self.column = 0
+        self.cursor_known = False  # where the terminal's cursor was before the program said
         self.pending_wrap = False
         self.autowrap = True
         self.cursor_visible = True
@@ -58,7 +59,7 @@ class Terminal:
     def picture(self):
         """What a price is computed between."""
         return {"cells": [list(r) for r in self.cells], "row": self.row, "column": self.column,
-                "pending_wrap": self.pending_wrap, "rendition": self.rendition,
+                "pending_wrap": self.pending_wrap, "known": self.cursor_known, "rendition": self.rendition,
                 "visible": self.cursor_visible, "autowrap": self.autowrap}
 
     def feed(self, data):
@@ -94,6 +95,7 @@ class Terminal:
                 if b == ord("c"):
                     self.full_erase(DEFAULT, len(self.sequence))
                     self.row = self.column = 0
+                    self.cursor_known = True
         elif self.state == "csi":
             self.sequence += bytes([b])
             if 0x40 <= b <= 0x7E:
@@ -163,6 +165,7 @@ class Terminal:
             self.pending_wrap = False
             if final in "Hf":
                 self.row, self.column = arg(0, 1) - 1, arg(1, 1) - 1
+                self.cursor_known = True
             elif final in "G`":
                 self.column = arg(0, 1) - 1
             elif final == "d":
@@ -347,7 +350,14 @@ def cheapest(before, after, onlcr=False, keep_rendition=False):
     autowrap = after["autowrap"]
     row, column, pending = before["row"], before["column"], before["pending_wrap"]
     rendition = before["rendition"]
+    known = before.get("known", True)
     total = 0
+
+    def move(to_row, to_column):
+        if not known:
+            return cup_length(to_row + 1, to_column + 1)  # from nowhere known only an absolute move
+        return move_cost(row, column, pending, to_row, to_column, onlcr)
+
     changed = [(r, c) for r in range(rows) for c in range(columns)
                if looks(cells_before[r][c]) != looks(cells_after[r][c])]
 
@@ -364,10 +374,10 @@ def cheapest(before, after, onlcr=False, keep_rendition=False):
             reach = 0  # the next glyph wraps there by itself
             reached_rendition = rendition
         else:
-            reach = move_cost(row, column, pending, r, c, onlcr)
+            reach = move(r, c)
             reached_rendition = rendition
             # Or redraw the unchanged cells from some point of the row up to it.
-            if r == row and column < c and not pending:
+            if known and r == row and column < c and not pending:
                 for start in range(column, c):
                     cost = move_cost(row, column, False, r, start, onlcr)
                     chain = rendition
@@ -392,9 +402,10 @@ def cheapest(before, after, onlcr=False, keep_rendition=False):
         total += reach + sgr_cost(reached_rendition, chosen) + len(cell[0].encode("utf-8"))
         rendition = chosen
         row, column, pending = drawn_at(r, c)
-    if after["visible"]:
-        if (row, column) != (after["row"], after["column"]) or pending != after["pending_wrap"]:
-            total += move_cost(row, column, pending, after["row"], after["column"], onlcr)
+        known = True
+    if after["visible"] and after["known"]:
+        if not known or (row, column) != (after["row"], after["column"]) or pending != after["pending_wrap"]:
+            total += move(after["row"], after["column"])
     if after["visible"] != before["visible"]:
         total += CURSOR_SHOW_LENGTH
     if keep_rendition:
@@ -535,12 +546,14 @@ def self_test():
         ("a blank keeps the colours in force", b"\x1b[0;93;40m\x1b[2J\x1b[1;1Hab",
          b"\x1b[1;1H\x1b[31;44m \x1b[93;40ma", 13),
         ("modes are priced as sent", count_screen, b"\x1b[?7h\x07", 6),
+        ("a blank's foreground alone does not show", count_screen + b"\x1b[?25l", b"\x1b[7;32H\x1b[31m  ", 0),
     ]
     for label, setup, data, expected in writes:
-        priced = price_writes([setup, data], rows=25, columns=80)
+        # An empty write last: the colours need not be handed back after this one.
+        priced = price_writes([setup, data, b""], rows=25, columns=80)
         check(label, priced[1]["ideal"], expected)
     priced = price_writes([b"\x1b[?7l", b"\x1b[0;37;40m\x1b[H\x1b[2J"])
-    check("the first erase", [p["ideal"] for p in priced], [5, 10 + 4])
+    check("the first erase and the first move", [p["ideal"] for p in priced], [5, 10 + 4 + 3])
     priced = price_writes([b"\x1b[0m\x1b[2J", b"\x1b[31mx", b"\x1b[0m"])
     check("the last write hands the colours back", priced[2]["ideal"], 3)
 

@@ -59,10 +59,20 @@ def tick_start_ns(tick):
     return -(-tick * TICK_NUMERATOR_NS // TICK_DENOMINATOR)
 
 
-def model_seconds(lines):
+def model_ticks(lines):
     # The credits beep (at most 14 tones of 3/32 tick) sounds inside the
     # 55-tick pause after it, so it adds nothing to the run.
-    return (LINE_TICKS * lines + FIXED_TICKS) * TICK
+    return LINE_TICKS * lines + FIXED_TICKS
+
+
+def model_seconds(lines):
+    return model_ticks(lines) * TICK
+
+
+def model_seconds_from(start_ns, lines):
+    """The model of a run started at start_ns: its waits end on tick
+    boundaries, the last one model_ticks after the tick it started in."""
+    return (tick_start_ns(tick_at(start_ns) + model_ticks(lines)) - start_ns) / 1e9
 
 
 # --- running the program ---------------------------------------------------------
@@ -219,13 +229,15 @@ def pacing(program, work, runs, sizes, log):
                 phase = random.random()
                 argv = [program, path, os.path.join(work, "out-%s-%d.ans" % (mode, lines)), "/C"]
                 run = (run_in_pty if mode == "pty" else run_plain)(argv, work, phase=phase, sample_ms=50)
+                run.model = model_seconds_from(run.start_ns, lines)
                 measured.append(run)
-                log("  %2d lines, %-5s run %d, phase %.2f: %.4f s (model %.4f s), %d ticks, %.2f ms after the "
-                    "boundary, status %d, cpu %.1f ms" % (lines, mode, k + 1, phase, run.wall, model_seconds(lines),
-                                                         run.ticks, run.lateness_ms, run.status, run.cpu * 1000))
-            ratios = [r.wall / model_seconds(lines) for r in measured]
+                log("  %2d lines, %-5s run %d, phase %.2f: %.4f s (model from this start %.4f s, whole ticks %.4f s), "
+                    "%d ticks, %.2f ms after the boundary, status %d, cpu %.1f ms" %
+                    (lines, mode, k + 1, phase, run.wall, run.model, model_seconds(lines), run.ticks, run.lateness_ms,
+                     run.status, run.cpu * 1000))
+            ratios = [r.wall / r.model for r in measured]
             rows.append({"lines": lines, "mode": mode, "runs": runs, "wall": median([r.wall for r in measured]),
-                         "model": model_seconds(lines), "ratio": median(ratios), "ratio_min": min(ratios),
+                         "model": median([r.model for r in measured]), "ratio": median(ratios), "ratio_min": min(ratios),
                          "ratio_max": max(ratios), "cpu_wall": median([r.cpu / r.wall for r in measured]),
                          "cpu_wall_max": max(r.cpu / r.wall for r in measured),
                          "lateness_ms": [r.lateness_ms for r in measured],
