@@ -378,21 +378,25 @@ def verdict(value, target):
     return "met" if value <= target else "MISSED"
 
 
+def lines_label(lines):
+    return "%d line%s" % (lines, "" if lines == 1 else "s")
+
+
 def print_table(figures):
     lines = []
 
     def row(figure, measured, target, result):
-        lines.append("%-44s %-44s %-10s %s" % (figure, measured, target, result))
+        lines.append("%-52s %-44s %-10s %s" % (figure, measured, target, result))
 
     row("figure", "measured", "target", "")
-    row("-" * 44, "-" * 44, "-" * 10, "-" * 12)
+    row("-" * 52, "-" * 44, "-" * 10, "-" * 12)
     pacing_rows = figures.get("pacing") or []
     for p in pacing_rows:
-        row("%d lines, %s: wall / model" % (p["lines"], p["mode"]),
+        row("%s, %s: wall / model" % (lines_label(p["lines"]), p["mode"]),
             "%.4f (%.4f-%.4f; %.3f s / %.3f s)" % (p["ratio"], p["ratio_min"], p["ratio_max"], p["wall"], p["model"]),
             "1 +- 1 %", verdict(max(abs(p["ratio_min"] - 1), abs(p["ratio_max"] - 1)), TARGETS["wall_model"]))
     for p in pacing_rows:
-        row("%d lines, %s: CPU / wall" % (p["lines"], p["mode"]),
+        row("%s, %s: CPU / wall" % (lines_label(p["lines"]), p["mode"]),
             "%.3f %% (max %.3f %%)" % (p["cpu_wall"] * 100, p["cpu_wall_max"] * 100), "<= 0.5 %",
             verdict(p["cpu_wall"], TARGETS["cpu_wall"]))
     lateness = [x for p in pacing_rows for x in p["lateness_ms"]]
