@@ -248,6 +248,20 @@ def cup_length(row, column):
     return 2 + len(str(row)) + 1 + len(str(column)) + 1
 
 
+def horizontal_cost(from_column, pending_wrap, to_column):
+    """Bytes of the shortest move within a row: CHA, CR (and forward), a step
+    or a relative move, BS repeated."""
+    dc = to_column - from_column
+    options = [lone(to_column + 1), 1 if to_column == 0 else 1 + lone(to_column)]
+    if dc == 0 and not pending_wrap:
+        options.append(0)
+    elif dc > 0:
+        options.append(lone(dc))
+    elif dc < 0:
+        options += [-dc, lone(-dc)]  # BS each, CUB
+    return min(options)
+
+
 def move_cost(from_row, from_column, pending_wrap, to_row, to_column, onlcr=False):
     """Bytes of the shortest move between two cells (0-based): nothing, CR, LF,
     CR LF, BS, one step, CUF/CUB/CUU/CUD, CHA/VPA/CUP, or a sum of a vertical
@@ -255,27 +269,16 @@ def move_cost(from_row, from_column, pending_wrap, to_row, to_column, onlcr=Fals
     carriage, so LF only moves to the first column."""
     if (from_row, from_column) == (to_row, to_column) and not pending_wrap:
         return 0
-    dr, dc = to_row - from_row, to_column - from_column
+    dr = to_row - from_row
     if dr == 0:
         vertical = [0]
     elif dr > 0:
         vertical = [lone(dr), lone(to_row + 1)] + ([] if onlcr else [dr])
     else:
         vertical = [lone(-dr), lone(to_row + 1)]
-    horizontal = [lone(to_column + 1)]  # CHA
-    if to_column == 0:
-        horizontal.append(1)  # CR
-    else:
-        horizontal.append(1 + lone(to_column))  # CR, then forward
-    if dc == 0 and not pending_wrap:
-        horizontal.append(0)
-    elif dc > 0:
-        horizontal.append(lone(dc))
-    elif dc < 0:
-        horizontal += [-dc, lone(-dc)]  # BS each, CUB
-    best = min(vertical) + min(horizontal)
-    if onlcr and dr > 0 and to_column == 0:
-        best = min(best, dr)  # each LF also returns the carriage
+    best = min(vertical) + horizontal_cost(from_column, pending_wrap, to_column)
+    if onlcr and dr > 0:
+        best = min(best, dr + horizontal_cost(0, False, to_column))  # each LF also returns the carriage
     return min(best, cup_length(to_row + 1, to_column + 1))
 
 
@@ -464,6 +467,60 @@ def summary(priced):
 # --- the check of this file -----------------------------------------------------------
 
 
+def shortest_moves(rows, columns, onlcr):
+    """The shortest byte string of moves between every two cells of a small
+    terminal, found by trying every sequence of them (Dijkstra's search over
+    where this file's terminal puts the cursor)."""
+    import heapq
+    moves = [b"\r", b"\n", b"\x08"]
+    for n in range(1, max(rows, columns) + 1):
+        for final in b"ABCDGd":
+            moves += [b"\x1b[%d%c" % (n, final)] + ([b"\x1b[%c" % final] if n == 1 else [])
+    moves += [b"\x1b[%d;%dH" % (r, c) for r in range(1, rows + 1) for c in range(1, columns + 1)]
+    moves += [b"\x1b[H"] + [b"\x1b[%dH" % r for r in range(1, rows + 1)]
+    step = {}
+    for r in range(rows):
+        for c in range(columns):
+            for move in moves:
+                t = Terminal(rows, columns, onlcr)
+                t.row, t.column = r, c
+                t.feed(move)
+                step.setdefault((r, c), []).append((len(move), (t.row, t.column)))
+    shortest = {}
+    for start in step:
+        best, queue = {start: 0}, [(0, start)]
+        while queue:
+            cost, at = heapq.heappop(queue)
+            if cost > best[at]:
+                continue
+            for length, to in step[at]:
+                if cost + length < best.get(to, cost + length + 1):
+                    best[to] = cost + length
+                    heapq.heappush(queue, (cost + length, to))
+        shortest.update({start + to: cost for to, cost in best.items()})
+    return shortest
+
+
+def shortest_renditions():
+    """The shortest SGR from each of a few renditions to each rendition that a
+    list of up to three parameters reaches, found by trying every such list
+    (a lone empty parameter, CSI m, included)."""
+    import itertools
+    alphabet = ["0", "1", "2", "5", "22", "25", "31", "39", "44", "49", "93", "38;5;1"]
+    lists = [[""]] + [list(p) for n in (1, 2, 3) for p in itertools.product(alphabet, repeat=n)]
+    starts = [DEFAULT, (31, 44, frozenset({5})), (93, None, frozenset({1, 2})), (None, 44, frozenset({2}))]
+    shortest = {}
+    for start in starts:
+        for parameters in lists:
+            t = Terminal(1, 1)
+            t.rendition = start
+            sequence = b"\x1b[" + ";".join(parameters).encode() + b"m"
+            t.feed(sequence)
+            key = (start, t.rendition)
+            shortest[key] = min(shortest.get(key, len(sequence)), len(sequence))
+    return shortest
+
+
 def self_test():
     failures = []
 
@@ -518,6 +575,10 @@ def self_test():
     for (fr, fc, tr, tc), expected in moves:
         check("move %d,%d -> %d,%d" % (fr, fc, tr, tc), move_cost(fr, fc, False, tr, tc), expected)
     check("move down 2 with onlcr", move_cost(5, 5, False, 7, 5, onlcr=True), 4)
+    for onlcr in (False, True):
+        for (fr, fc, tr, tc), shortest in shortest_moves(4, 12, onlcr).items():
+            check("move %d,%d -> %d,%d (onlcr %s) against every sequence of moves" % (fr, fc, tr, tc, onlcr),
+                  move_cost(fr, fc, False, tr, tc, onlcr), shortest)
     check("CR LF LF with onlcr", move_cost(5, 5, False, 7, 0, onlcr=True), 2)
     check("move from a pending wrap to the same cell", move_cost(0, 79, True, 0, 79), 5)
 
@@ -530,6 +591,12 @@ def self_test():
     ]
     for (a, b), expected in sgrs:
         check("sgr %r -> %r" % (a, b), sgr_cost(a, b), expected)
+
+    # No list of up to three SGR parameters reaches a rendition for less.
+    for (start, reached), shortest in shortest_renditions().items():
+        if sgr_cost(start, reached) > shortest:
+            failures.append("sgr %r -> %r: priced %d, %d bytes do" % (start, reached, sgr_cost(start, reached),
+                                                                    shortest))
 
     # Whole writes -> their ideal: (set-up, the write, its ideal).
     count_screen = b"\x1b[0;93;40m\x1b[2J\x1b[7;20HLINES INPUT:     1"
