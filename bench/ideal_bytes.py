@@ -592,11 +592,11 @@ def self_test():
     for (a, b), expected in sgrs:
         check("sgr %r -> %r" % (a, b), sgr_cost(a, b), expected)
 
-    # No list of up to three SGR parameters reaches a rendition for less.
+    # Each price is the shortest list of up to three SGR parameters that
+    # reaches the rendition (none at all when it is already in force).
     for (start, reached), shortest in shortest_renditions().items():
-        if sgr_cost(start, reached) > shortest:
-            failures.append("sgr %r -> %r: priced %d, %d bytes do" % (start, reached, sgr_cost(start, reached),
-                                                                    shortest))
+        check("sgr %r -> %r against every short list" % (start, reached), sgr_cost(start, reached),
+              0 if start == reached else shortest)
 
     # Whole writes -> their ideal: (set-up, the write, its ideal).
     count_screen = b"\x1b[0;93;40m\x1b[2J\x1b[7;20HLINES INPUT:     1"
