@@ -2,7 +2,7 @@
 # Every benchmark figure of korvanti in one table: builds what it needs (in
 # build-bench unless KORVANTI_BENCH_BUILD names another directory), runs the
 # real program in a pseudo-terminal and with its output to a file, then the
-# engine benchmarks. Takes about five minutes (--quick: about two); the runs
+# engine benchmarks. Takes about five minutes (--quick: a minute and a half); the runs
 # keep real time. A missed figure is printed as missed; the script still ends
 # with status 0.
 #
