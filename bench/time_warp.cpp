@@ -1,14 +1,16 @@
 // Preloaded into the real program (LD_PRELOAD), this makes its monotonic
 // clock run KORVANTI_TIME_WARP times as fast (100 unless set), and shortens
-// every timed sleep to match, so a run of 25,000 ticks ends in seconds. The
-// wall clock and the date stay true. It is a measuring aid for the memory of
+// every timed sleep and timer descriptor to match, so a run of 25,000 ticks
+// ends in seconds. The wall clock and the date stay true. It is a measuring aid for the memory of
 // long runs only; nothing timed may be read off a warped run.
 #include <dlfcn.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/timerfd.h>
 #include <time.h>
 
 #include <cerrno>
+#include <bitset>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,12 +23,19 @@ using ClockGettime = int (*)(clockid_t, timespec*);
 using Ppoll = int (*)(pollfd*, nfds_t, const timespec*, const sigset_t*);
 using ClockNanosleep = int (*)(clockid_t, int, const timespec*, timespec*);
 using CondClockwait = int (*)(pthread_cond_t*, pthread_mutex_t*, clockid_t, const timespec*);
+using TimerfdCreate = int (*)(clockid_t, int);
+using TimerfdSettime = int (*)(int, int, const itimerspec*, itimerspec*);
+
+constexpr std::size_t descriptorsTracked = 1024;
 
 struct Warp {
     ClockGettime clockGettime = nullptr;
     Ppoll ppoll = nullptr;
     ClockNanosleep clockNanosleep = nullptr;
     CondClockwait condClockwait = nullptr;
+    TimerfdCreate timerfdCreate = nullptr;
+    TimerfdSettime timerfdSettime = nullptr;
+    std::bitset<descriptorsTracked> monotonicTimers;  // timer descriptors on a warped clock
     std::int64_t factor = defaultFactor;
     std::int64_t originNs = 0;  // real and warped time agree here
 };
@@ -68,6 +77,8 @@ __attribute__((constructor)) void startWarp() {
     warp.ppoll = next<Ppoll>("ppoll");
     warp.clockNanosleep = next<ClockNanosleep>("clock_nanosleep");
     warp.condClockwait = next<CondClockwait>("pthread_cond_clockwait");
+    warp.timerfdCreate = next<TimerfdCreate>("timerfd_create");
+    warp.timerfdSettime = next<TimerfdSettime>("timerfd_settime");
     if (const char* named = std::getenv("KORVANTI_TIME_WARP"); named != nullptr) {
         const long long factor = std::atoll(named);
         if (factor >= 1) warp.factor = factor;
@@ -121,6 +132,31 @@ int pthread_cond_clockwait(pthread_cond_t* cond, pthread_mutex_t* mutex, clockid
     if (!isMonotonic(clock)) return warp.condClockwait(cond, mutex, clock, deadline);
     const timespec real = fromNs(realFromWarped(toNs(*deadline)));
     return warp.condClockwait(cond, mutex, CLOCK_MONOTONIC, &real);
+}
+
+int timerfd_create(clockid_t clock, int flags) noexcept {
+    const int descriptor = warp.timerfdCreate(clock, flags);
+    if (descriptor >= 0 && static_cast<std::size_t>(descriptor) < descriptorsTracked)
+        warp.monotonicTimers[static_cast<std::size_t>(descriptor)] = isMonotonic(clock);
+    return descriptor;
+}
+
+// A timer descriptor on the monotonic clock fires at the real time of its
+// warped deadline; its interval shrinks by the factor. (What is read back
+// with timerfd_gettime stays real.)
+int timerfd_settime(int descriptor, int flags, const itimerspec* value, itimerspec* old) noexcept {
+    if (descriptor < 0 || static_cast<std::size_t>(descriptor) >= descriptorsTracked ||
+        !warp.monotonicTimers[static_cast<std::size_t>(descriptor)])
+        return warp.timerfdSettime(descriptor, flags, value, old);
+    itimerspec real = *value;
+    real.it_interval = fromNs(realLength(toNs(value->it_interval)));
+    const bool disarm = value->it_value.tv_sec == 0 && value->it_value.tv_nsec == 0;
+    if (!disarm) {
+        const std::int64_t ns = toNs(value->it_value);
+        real.it_value = fromNs((flags & TFD_TIMER_ABSTIME) ? realFromWarped(ns) : realLength(ns));
+        if (real.it_value.tv_sec == 0 && real.it_value.tv_nsec == 0) real.it_value.tv_nsec = 1;
+    }
+    return warp.timerfdSettime(descriptor, flags, &real, old);
 }
 
 }  // extern "C"
