@@ -20,7 +20,7 @@ std::string describe(const Misplacement& cause) {
     using Kind = Misplacement::Kind;
     switch (cause.kind) {
         case Kind::shortRow:
-            return rowName(cause.row) + " is " + std::to_string(cause.width) + " columns wide: it runs into " +
+            return rowName(cause.row) + " is " + std::to_string(cause.width) + (cause.width == 1 ? " column" : " columns") + " wide: it runs into " +
                    rowName(cause.lastRow) + " once the line ends are gone";
         case Kind::blankRows:
             if (cause.lastRow == cause.row) return rowName(cause.row) + " is blank: it vanishes once the line ends are gone";
@@ -61,9 +61,6 @@ int firstDifferentRow(const Grid& a, const Grid& b) {
 std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                         std::string_view output) {
     std::vector<Reason> reasons;
-    if (const int row = firstLoneLineFeedRow(lines, ends))
-        reasons.push_back({row, rowName(row) + " ends in LF alone: LF line ends are not joined, so the output keeps its line "
-                                               "breaks; saved with CR LF line ends, the picture would join"});
     const Grid drawn = draw(joinWithEnds(lines, ends));
     const Grid written = draw(output);
     if (!displaySame(drawn, written)) {
@@ -75,6 +72,9 @@ std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, c
             reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
         }
     }
+    if (const int row = firstLoneLineFeedRow(lines, ends))
+        reasons.push_back({row, rowName(row) + " ends in LF alone: LF line ends are not joined, so the output keeps its line "
+                                               "breaks; saved with CR LF line ends, the picture would join"});
     std::stable_sort(reasons.begin(), reasons.end(), [](const Reason& a, const Reason& b) { return a.row < b.row; });
 
     std::vector<std::string> shown;
