@@ -23,13 +23,6 @@ std::vector<std::string> rowsText(const art::Grid& grid) {
     return rows;
 }
 
-// A picture whose only text is on the lowest row the grid holds.
-std::vector<std::string> lowestRow(const std::string& text) {
-    std::vector<std::string> rows(art::rowLimit - 1);
-    rows.push_back(text);
-    return rows;
-}
-
 struct CellCheck {
     int row;
     int column;
@@ -76,9 +69,16 @@ TEST(Viewer, DrawsBytesAndWrapsAtColumn80) {
         {"BEL changes nothing", "A\aB", {"AB"}, {}},
         {"other control bytes are glyphs", std::string("\x01\0\x7f", 3), {std::string("\x01\0\x7f", 3)},
          {{1, 2, '\0', 0x07}}},
-        {"rows stop at the limit", esc + "99999;3HX" + esc + "BY", lowestRow("  XY"), {{art::rowLimit, 3, 'X', 0x07}}},
     };
     for (const Case& c : cases) check(c);
+}
+
+TEST(Viewer, KeepsTheRowsWithinTheLimit) {
+    const art::Grid grid = art::draw(esc + "99999;3HX" + esc + "BY\r\nZ");
+    EXPECT_EQ(grid.rows(), art::rowLimit);
+    EXPECT_EQ(grid.at(art::rowLimit, 3).character, 'X');
+    EXPECT_EQ(grid.at(art::rowLimit, 4).character, 'Y');
+    EXPECT_EQ(grid.at(art::rowLimit, 1).character, 'Z');
 }
 
 TEST(Viewer, SetsTheColoursInPcOrder) {
