@@ -46,6 +46,8 @@ struct Case {
 // there, the first cell of the next row, back one, the colour again.
 TEST(Fit, BridgesOnlyTheLineEndsThatMatter) {
     const std::string blank07 = esc + "0;37;40m";
+    std::string red51;  // 255 bytes that draw nothing
+    for (int k = 0; k < 51; ++k) red51 += esc + "31m";
     const Case cases[] = {
         {"a short row", "AB\r\nCD", {"AB" + esc + "77C  " + esc + "1D", "CD"}},
         {"a full row drawn on from its first cell", xs(80) + "\r\nCD", {xs(80), "CD"}},
@@ -59,6 +61,8 @@ TEST(Fit, BridgesOnlyTheLineEndsThatMatter) {
         {"CR CR LF after a full row draws the same", xs(80) + "\r\r\nCD", {xs(80), "", "CD"}},
         {"a cut at 255 bytes, then a short row", xs(255) + "A\r\nB",
          {xs(255), "A" + esc + "63C" + "  " + esc + "1D", "B"}},
+        {"a cut line between a full row and a move is not where the bridge goes",
+         xs(80) + "\r\n" + red51 + esc + "5CX", {xs(80) + " " + esc + "1D", red51, esc + "5CX"}},
         {"LF line ends stay as they are", "AB\nCD\n", {"AB\nCD\n"}},
         {"the last line end needs nothing", "AB\r\n", {"AB"}},
         {"a row drawn before is redrawn as it is", "AB" + esc + "2;1HZ" + esc + "1;3H\r\nC",
