@@ -13,13 +13,12 @@ std::string csi(int n, char final) { return "\x1b[" + std::to_string(n) + final;
 // One sequence that sets every part of the pen, so it is right whatever came
 // before.
 std::string selectPen(const Pen& pen) {
-    // ANSI order from PC order: the same swap of bits 0 and 2.
-    const auto ansi = [](int pc) { return (pc & 2) | ((pc & 1) << 2) | ((pc & 4) >> 2); };
     std::string sgr = "\x1b[0";
     if (pen.bright) sgr += ";1";
     if (pen.blink) sgr += ";5";
     if (pen.reverse) sgr += ";7";
-    sgr += ";3" + std::to_string(ansi(pen.foreground)) + ";4" + std::to_string(ansi(pen.background)) + "m";
+    sgr += ";3" + std::to_string(swapColourOrder(pen.foreground)) + ";4" +
+           std::to_string(swapColourOrder(pen.background)) + "m";
     return sgr;
 }
 
@@ -31,7 +30,9 @@ void moveColumn(std::string& bytes, Cursor& at, int column) {
     at.wrapPending = false;
 }
 
-// What takes a viewer in state from to the state to, on a grid that both see.
+// What takes a viewer in state from to the state to, on a grid that both
+// see. The output never stands below the input (the line ends it lacks only
+// go down), so the bridge goes down or stays on the row.
 std::string bridgeBytes(const Viewer& from, const Viewer& to, const Grid& grid) {
     std::string bytes;
     Pen pen = from.pen;
@@ -47,11 +48,6 @@ std::string bridgeBytes(const Viewer& from, const Viewer& to, const Grid& grid) 
         bytes += static_cast<char>(cell.character);
     };
     Cursor at = from.cursor;
-    if (at.row > to.cursor.row) {
-        bytes += csi(at.row - to.cursor.row, 'A');
-        at.row = to.cursor.row;
-        at.wrapPending = false;
-    }
     while (at.row < to.cursor.row) {
         if (!at.wrapPending) {
             moveColumn(bytes, at, columns);
@@ -70,7 +66,7 @@ Misplacement causeOf(const Viewer& from, const Viewer& to) {
     const Cursor& at = from.cursor;
     const int target = to.cursor.row;
     if (from.parse != Parse::ground) return {Kind::brokenSequence, at.row, at.row, 0};
-    if (at.row >= target) return {Kind::carriageReturnOnly, at.row, at.row, 0};
+    if (at.row == target) return {Kind::carriageReturnOnly, at.row, at.row, 0};
     if (at.wrapPending) {
         if (target == at.row + 1) return {Kind::moveAfterFullRow, target, at.row, 0};
         return {Kind::blankRows, at.row + 1, target - 1, 0};
@@ -79,15 +75,25 @@ Misplacement causeOf(const Viewer& from, const Viewer& to) {
     return {Kind::shortRow, at.row, target, at.column - 1};
 }
 
+
+// The latest line end after which the output is in another state than the
+// input; it needs a bridge only once the two draw apart. The bridge is worked
+// out then, on the grid as it is by that time: no cell changed meanwhile,
+// since two viewers that draw, erase or clear alike were in the same state
+// and stand in step again.
+struct Candidate {
+    std::size_t afterLine;
+    Viewer from;
+    Viewer to;
+};
+
 }  // namespace
 
 std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     Grid grid;
     Viewer input;
     Viewer output;  // the joined lines with the bridges found so far
-    // The bridge for the latest line end after which the output is in
-    // another state than the input; needed only once the two draw apart.
-    std::optional<Bridge> pending;
+    std::optional<Candidate> pending;
     std::vector<Bridge> bridges;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         for (const char c : lines[k]) {
@@ -95,7 +101,8 @@ std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std:
             const Effect drawn = feed(input, byte);
             const Effect joined = feed(output, byte);
             if (pending && drawn != joined) {
-                bridges.push_back(std::move(*pending));
+                const Candidate& at = *pending;
+                bridges.push_back({at.afterLine, bridgeBytes(at.from, at.to, grid), causeOf(at.from, at.to)});
                 pending.reset();
                 output = input;
             }
@@ -106,7 +113,7 @@ std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std:
         if (ends[k] == LineEnd{}) continue;
         feedLineEnd(input, ends[k]);
         if (output == input) pending.reset();
-        else pending = Bridge{k, bridgeBytes(output, input, grid), causeOf(output, input)};
+        else pending = Candidate{k, output, input};
     }
     return bridges;
 }

@@ -18,21 +18,24 @@ std::string rowName(int row) { return "row " + std::to_string(row); }
 
 std::string describe(const Misplacement& cause) {
     using Kind = Misplacement::Kind;
+    const std::string row = rowName(cause.row);
     switch (cause.kind) {
         case Kind::shortRow:
-            return rowName(cause.row) + " is " + std::to_string(cause.width) + (cause.width == 1 ? " column" : " columns") + " wide: it runs into " +
-                   rowName(cause.lastRow) + " once the line ends are gone";
+            return row + " is " + std::to_string(cause.width) + (cause.width == 1 ? " column" : " columns") +
+                   " wide: it runs into " + rowName(cause.lastRow) + " once the line ends are gone";
         case Kind::blankRows:
-            if (cause.lastRow == cause.row) return rowName(cause.row) + " is blank: it vanishes once the line ends are gone";
+            if (cause.lastRow == cause.row) return row + " is blank: it vanishes once the line ends are gone";
             return "rows " + std::to_string(cause.row) + " to " + std::to_string(cause.lastRow) +
                    " are blank: they vanish once the line ends are gone";
         case Kind::moveAfterFullRow:
-            return rowName(cause.row) + " begins with a cursor move after a full row: the move cancels the wrap, so the row lands on " +
-                   rowName(cause.lastRow);
+            return row + " begins with a cursor move after a full row: the move cancels the wrap, so the row "
+                         "lands on " + rowName(cause.lastRow);
         case Kind::carriageReturnOnly:
-            return rowName(cause.row) + " ends in CR alone: the next line is drawn over it from column 1, but once joined it runs on instead";
+            return row + " ends in CR alone: the next line is drawn over it from column 1, but once joined it runs on "
+                         "instead";
         case Kind::brokenSequence:
-            return rowName(cause.row) + " ends inside an escape sequence: once the line end is gone, the sequence takes in the start of the next line";
+            return row + " ends inside an escape sequence: once the line end is gone, the sequence takes in the start "
+                         "of the next line";
     }
     return {};
 }
@@ -65,7 +68,9 @@ std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, c
     const Grid written = draw(output);
     if (!displaySame(drawn, written)) {
         const std::vector<Bridge> bridges = bridgesFor(lines, ends);
-        for (const Bridge& bridge : bridges) reasons.push_back({bridge.cause.row, describe(bridge.cause)});
+        for (const Bridge& bridge : bridges) {
+            reasons.push_back({bridge.cause.row, describe(bridge.cause)});
+        }
         // The output is not the joined lines: still the user hears of it.
         if (bridges.empty()) {
             const int row = firstDifferentRow(drawn, written);
@@ -73,12 +78,14 @@ std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, c
         }
     }
     if (const int row = firstLoneLineFeedRow(lines, ends))
-        reasons.push_back({row, rowName(row) + " ends in LF alone: LF line ends are not joined, so the output keeps its line "
-                                               "breaks; saved with CR LF line ends, the picture would join"});
+        reasons.push_back({row, rowName(row) + " ends in LF alone: LF line ends are not joined, so the output keeps "
+                                               "its line breaks; saved with CR LF line ends, the picture would join"});
     std::stable_sort(reasons.begin(), reasons.end(), [](const Reason& a, const Reason& b) { return a.row < b.row; });
 
     std::vector<std::string> shown;
-    for (std::size_t i = 0; i < reasons.size() && i < reasonsShown; ++i) shown.push_back(std::move(reasons[i].text));
+    for (std::size_t i = 0; i < reasons.size() && i < reasonsShown; ++i) {
+        shown.push_back(std::move(reasons[i].text));
+    }
     if (reasons.size() > reasonsShown) {
         const std::size_t more = reasons.size() - reasonsShown;
         shown.push_back("... and " + std::to_string(more) + (more == 1 ? " more row" : " more rows"));

@@ -16,10 +16,6 @@ constexpr int tabWidth = 8;
 // Larger numbers say nothing more: no row or column lies beyond.
 constexpr int parameterCeiling = rowLimit;
 
-// ANSI numbers red as 1 and blue as 4, the PC the other way round; the swap
-// of bits 0 and 2 goes both ways.
-constexpr int pcColour(int ansi) { return (ansi & 2) | ((ansi & 1) << 2) | ((ansi & 4) >> 2); }
-
 void cancelWrap(Viewer& v) { v.cursor.wrapPending = false; }
 
 void moveTo(Viewer& v, int row, int column) {
@@ -70,9 +66,9 @@ void selectGraphicRendition(Viewer& v) {
         else if (value == 25) pen.blink = false;
         else if (value == 7) pen.reverse = true;
         else if (value == 27) pen.reverse = false;
-        else if (value >= 30 && value <= 37) pen.foreground = pcColour(value - 30);
+        else if (value >= 30 && value <= 37) pen.foreground = swapColourOrder(value - 30);
         else if (value == 39) pen.foreground = Pen{}.foreground;
-        else if (value >= 40 && value <= 47) pen.background = pcColour(value - 40);
+        else if (value >= 40 && value <= 47) pen.background = swapColourOrder(value - 40);
         else if (value == 49) pen.background = Pen{}.background;
     }
 }

@@ -57,6 +57,10 @@ struct Effect {
     bool operator==(const Effect&) const = default;
 };
 
+// ANSI numbers red 1 and blue 4, the PC the other way round: the swap of
+// bits 0 and 2 turns either order into the other.
+constexpr int swapColourOrder(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
+
 console::Attribute attributeOf(const Pen& pen);
 // A pen that draws in attribute, not reversed.
 Pen penFor(console::Attribute attribute);

@@ -97,7 +97,8 @@ TEST(Fit, FittedSpliceDisplaysAsTheInputDid) {
         const std::string prefix = seed % 2 ? "" : esc + "2J";
         const std::vector<std::string> writes = art::fitSplice(read.lines, read.ends, prefix);
         const std::string fitted = joined(writes);
-        ASSERT_TRUE(art::displaySame(art::draw(input), art::draw(fitted))) << "input: " << testing::PrintToString(input);
+        ASSERT_TRUE(art::displaySame(art::draw(input), art::draw(fitted)))
+            << "input: " << testing::PrintToString(input);
 
         std::string plain = prefix;
         for (const std::string& line : read.lines) plain += line;

@@ -16,7 +16,9 @@ std::vector<std::string> rowsText(const art::Grid& grid) {
     std::vector<std::string> rows;
     for (int row = 1; row <= grid.rows(); ++row) {
         std::string text;
-        for (int column = 1; column <= art::columns; ++column) text += static_cast<char>(grid.at(row, column).character);
+        for (int column = 1; column <= art::columns; ++column) {
+            text += static_cast<char>(grid.at(row, column).character);
+        }
         rows.push_back(text.substr(0, text.find_last_not_of(' ') + 1));
     }
     while (!rows.empty() && rows.back().empty()) rows.pop_back();
@@ -50,7 +52,8 @@ void check(const Case& c) {
 
 TEST(Viewer, DrawsBytesAndWrapsAtColumn80) {
     const Case cases[] = {
-        {"blank cells and the start attribute", "AB", {"AB"}, {{1, 1, 'A', 0x07}, {1, 3, ' ', 0x07}, {9, 80, ' ', 0x07}}},
+        {"blank cells and the start attribute", "AB", {"AB"},
+         {{1, 1, 'A', 0x07}, {1, 3, ' ', 0x07}, {9, 80, ' ', 0x07}}},
         {"a byte in column 80 leaves the wrap pending", xs(80), {xs(80)}, {{1, 80, 'x', 0x07}, {2, 1, ' ', 0x07}}},
         {"the next byte goes to the next row", xs(80) + "Y", {xs(80), "Y"}, {}},
         {"80 columns then CR LF move down once", xs(80) + "\r\nY", {xs(80), "Y"}, {}},

@@ -39,7 +39,9 @@ Read readLines(std::string_view input) {
     return read;
 }
 
-std::size_t count(std::string_view bytes, char c) { return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c)); }
+std::size_t count(std::string_view bytes, char c) {
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c));
+}
 
 }  // namespace
 
