@@ -18,12 +18,14 @@
 //    changes). Every other byte, control bytes and 7Fh included, is drawn as
 //    its code page 437 glyph, as a PC viewer shows it.
 //  - ESC [ sequences: m (0 back to 07h; 1 bright and 22 normal foreground;
-//    5 blink and 25 none; 30-37 and 40-47 in ANSI colour order; 39 and 49 the
-//    default colours; 7 reverse and 27 not), A B C D (by n, default 1;
-//    columns stay within 1-80, rows at 1 or below), H and f (row;column,
+//    5 blink and 25 none; 30-37 and 40-47 in ANSI colour order, red 1 and
+//    blue 4, which the PC numbers the other way round; 39 and 49 the default
+//    colours; 7 reverse and 27 not), A B C D (by n, default 1; the column
+//    stays within 1-80, the row at 1 or more), H and f (row;column,
 //    default 1;1, counted from the top of the picture), s and u (save and
 //    restore the position), 2J (clear the grid and home), K (erase to column
-//    80 in the current attribute). Any other sequence, one with intermediate
+//    80 in the current attribute; it leaves a pending wrap, as s does). Any
+//    other sequence, J and K with other parameters and one with intermediate
 //    bytes or private parameters (3Ch-3Fh) included, is skipped whole.
 //  - An ESC not followed by '[' is dropped; so is a sequence broken off by a
 //    byte that cannot belong to it. That byte is then taken as usual.
