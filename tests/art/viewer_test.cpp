@@ -9,6 +9,11 @@ namespace {
 
 const std::string esc = "\x1b[";
 std::string xs(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }
+std::string times(const std::string& text, int n) {
+    std::string repeated;
+    for (int k = 0; k < n; ++k) repeated += text;
+    return repeated;
+}
 
 // Each row as its characters, blanks at the end of a row and blank rows at
 // the bottom trimmed, so that a fixture shows only what was drawn.
@@ -98,6 +103,9 @@ TEST(Viewer, SetsTheColoursInPcOrder) {
          {{1, 1, 'A', 0x57}, {1, 2, 'B', 0x02}}},
         {"7 reverses, 27 not", esc + "31;42;7mA" + esc + "27mB", {"AB"}, {{1, 1, 'A', 0x42}, {1, 2, 'B', 0x24}}},
         {"unknown values change nothing", esc + "31;99;4mA", {"A"}, {{1, 1, 'A', 0x04}}},
+        {"values past the 32nd are ignored", esc + times("1;", 40) + "31mA", {"A"}, {{1, 1, 'A', 0x0F}}},
+        {"the 32nd value counts", esc + times("1;", 31) + "31mA", {"A"}, {{1, 1, 'A', 0x0C}}},
+        {"a 33rd value does not run into the 32nd", esc + times("0;", 31) + "3;1mA", {"A"}, {{1, 1, 'A', 0x07}}},
     };
     for (const Case& c : cases) check(c);
 }
