@@ -16,12 +16,11 @@ constexpr int tabWidth = 8;
 // Larger numbers say nothing more: no row or column lies beyond.
 constexpr int parameterCeiling = rowLimit;
 
-void cancelWrap(Viewer& v) { v.cursor.wrapPending = false; }
-
+// Every move cancels a pending wrap.
 void moveTo(Viewer& v, int row, int column) {
     v.cursor.row = std::clamp(row, 1, rowLimit);
     v.cursor.column = std::clamp(column, 1, columns);
-    cancelWrap(v);
+    v.cursor.wrapPending = false;
 }
 
 // Parameter i, or fallback when it is missing or 0.
@@ -33,9 +32,9 @@ int parameter(const Viewer& v, int i, int fallback) {
 void takeParameterByte(Viewer& v, std::uint8_t byte) {
     if (v.parameterCount == 0) v.parameterCount = 1;
     if (byte == ';') {
-        // Parameters past the limit are read and ignored.
-        if (v.parameterCount < parameterLimit) v.parameters[static_cast<std::size_t>(v.parameterCount)] = 0;
-        ++v.parameterCount;
+        // Parameters past the limit are read and ignored: the count stops
+        // one past it.
+        if (v.parameterCount <= parameterLimit) ++v.parameterCount;
         return;
     }
     if (byte < '0' || byte > '9') {
