@@ -66,7 +66,6 @@ void readPhase(const std::string& inputName) {
     ByteSource source = fileSource(input.fd);
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
-    table.ends.reserve(lineTableSize);
     std::string scratch;
     for (;;) {
         console::setColour(yellow);
