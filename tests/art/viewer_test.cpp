@@ -81,6 +81,16 @@ TEST(Viewer, DrawsBytesAndWrapsAtColumn80) {
     for (const Case& c : cases) check(c);
 }
 
+TEST(Viewer, ReadsBlankOutsideTheGrid) {
+    const art::Grid grid = art::draw(std::string(160, 'x'));
+    EXPECT_EQ(grid.rows(), 2);
+    for (const auto& [row, column] : {std::pair{0, 1}, {1, 0}, {1, 81}, {3, 1}, {-1, -1}}) {
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+        EXPECT_EQ(grid.at(row, column), art::blankCell);
+    }
+    EXPECT_EQ(grid.at(2, 80).character, 'x');
+}
+
 TEST(Viewer, KeepsTheRowsWithinTheLimit) {
     const art::Grid grid = art::draw(esc + "99999;3HX" + esc + "BY\r\nZ");
     EXPECT_EQ(grid.rows(), art::rowLimit);
