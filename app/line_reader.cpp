@@ -11,12 +11,12 @@ constexpr char ctrlZ = 0x1A;
 
 bool atEndOfInput(ByteSource& source) { return peekByte(source) < 0; }
 
-void readLine(ByteSource& source, std::string& line) {
+art::LineEnd readLine(ByteSource& source, std::string& line) {
     line.clear();
     // A line cut at 255 bytes ends there whatever its last byte is; the next
     // byte starts the next line, so no byte is lost.
     while (line.size() < longestLine) {
-        if (peekByte(source) < 0) return;
+        if (peekByte(source) < 0) return {};
         // Ordinary bytes are taken in bulk, up to the next CR or Ctrl-Z.
         const char* start = source.buffer.data() + source.position;
         const std::size_t room = std::min(source.buffer.size() - source.position, longestLine - line.size());
@@ -26,11 +26,13 @@ void readLine(ByteSource& source, std::string& line) {
         if (stop == start + room || *stop == ctrlZ) continue;
         takeByte(source);
         if (line.empty() || line.back() != lf) {
-            while (peekByte(source) == lf) takeByte(source);
-            return;
+            art::LineEnd end{true, 0};
+            for (; peekByte(source) == lf; ++end.lineFeeds) takeByte(source);
+            return end;
         }
         line.push_back(cr);  // a CR after a stored LF is an ordinary byte
     }
+    return {};
 }
 
 }  // namespace app

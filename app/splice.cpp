@@ -48,12 +48,14 @@ void openInput(InputFile& input, const std::string& name) {
 void storeLine(ByteSource& source, std::string& scratch) {
     try {
         // Stored at its own length, not at the capacity the reading grew to.
-        readLine(source, scratch);
+        const art::LineEnd end = readLine(source, scratch);
         table.lines.emplace_back(scratch);
+        table.ends.push_back(end);
     } catch (const std::bad_alloc&) {
         // The lines will never be written now; their memory is better spent
         // on the error report.
         std::vector<std::string>().swap(table.lines);
+        std::vector<art::LineEnd>().swap(table.ends);
         throw FileFailure{{console::errorNumber::outOfMemory}, ErrorKind::outOfMemory};
     }
 }

@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "art/line_end.h"
+
 namespace app {
 
 inline constexpr int lineTableSize = 5000;
 
 struct LineTable {
     std::vector<std::string> lines;  // line k is lines[k - 1]
+    std::vector<art::LineEnd> ends;  // how line k ended: ends[k - 1]
     int lineNumber = 1;              // the entry that receives the next line
 };
 

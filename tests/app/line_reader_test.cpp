@@ -5,6 +5,13 @@
 #include <string>
 #include <vector>
 
+namespace art {
+// Shown as the bytes it stands for.
+void PrintTo(const LineEnd& end, std::ostream* os) {
+    *os << (end.carriageReturn ? "CR" : "") << " LF x" << end.lineFeeds;
+}
+}  // namespace art
+
 namespace {
 
 std::vector<std::string> cut(const std::string& input) {
@@ -48,6 +55,60 @@ TEST(LineReader, CutsLinesByTheLineRules) {
         {"LFs dropped across the end", "A\r\n\n", {"A"}},
     };
     for (const Case& c : cases) EXPECT_EQ(cut(c.input), c.lines) << c.name;
+}
+
+struct Read {
+    std::vector<std::string> lines;
+    std::vector<art::LineEnd> ends;
+};
+
+Read readWithEnds(const std::string& input) {
+    app::ByteSource source = app::memorySource(input);
+    Read read;
+    while (!app::atEndOfInput(source)) {
+        read.lines.emplace_back();
+        read.ends.push_back(app::readLine(source, read.lines.back()));
+    }
+    return read;
+}
+
+struct EndCase {
+    std::string name;
+    std::string input;
+    std::vector<art::LineEnd> ends;
+};
+
+TEST(LineReader, RecordsHowEachLineEnded) {
+    constexpr art::LineEnd none{};
+    constexpr art::LineEnd crlf{true, 1};
+    const EndCase cases[] = {
+        {"CR LF lines", "A\r\nB\r\n", {crlf, crlf}},
+        {"no final line end", "A\r\nB", {crlf, none}},
+        {"CR alone, then CR LF", "A\r\r\nB\r\n", {{true, 0}, crlf, crlf}},
+        {"every LF after the CR", "A\r\n\n\nB", {{true, 3}, none}},
+        {"LF alone ends no line", "A\nB\n", {none}},
+        {"a cut at 255 bytes", repeat('b', 300) + "\r\n", {none, crlf}},
+        {"255 bytes then CR LF", repeat('a', 255) + "\r\n", {none, crlf}},
+        {"the end before a Ctrl-Z", "A\r\nB\x1a\r\n", {crlf, none}},
+        {"a CR after a stored LF", "A\n\rB\r\n", {crlf}},
+    };
+    for (const EndCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(readWithEnds(c.input).ends, c.ends);
+    }
+}
+
+TEST(LineReader, LinesWithTheirEndsGiveTheInputBack) {
+    const std::string inputs[] = {
+        "", "A\r\nB\r\n", "A\r\n\n\nB", "A\r\r\nB", "A\nB\n", "A\n\rB\r\n", "\r", "\r\n\n\r\r",
+        repeat('a', 255) + "\r\n", repeat('b', 300), repeat('a', 255) + "\nX", repeat('d', 254) + "\n\r\nE",
+        "A\r\n\x1a" "B\r\n",
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(input);
+        const Read read = readWithEnds(input);
+        EXPECT_EQ(art::joinWithEnds(read.lines, read.ends), input.substr(0, input.find('\x1a')));
+    }
 }
 
 TEST(LineReader, ReadsAcrossChunksOfAFile) {

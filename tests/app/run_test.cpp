@@ -165,6 +165,9 @@ TEST_F(RunTest, OddBytesAndLongLinesPassThroughUnchanged) {
     EXPECT_EQ(readFile(output), std::string("\0\x1b[5m", 5) + std::string(300, 'z') + std::string(255, 'y') + "last\r\n");
     // 305 bytes are two lines, 255 bytes then CR LF are two more, and "last".
     EXPECT_EQ(textAt(7, 20, 37), "LINES INPUT:     5");
+    // The cut lines and the last one lost no line end.
+    const art::LineEnd crlf{true, 1};
+    EXPECT_EQ(app::lineTable().ends, (std::vector<art::LineEnd>{{}, crlf, {}, crlf, {}}));
 }
 
 TEST_F(RunTest, TheOutputMayBeTheInputItself) {

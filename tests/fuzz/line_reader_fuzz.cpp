@@ -5,7 +5,8 @@
 // along the input, each line stands there as it is, followed by nothing (a
 // cut after 255 bytes, or the end) or by the CR that ended it and every LF
 // right after that CR. The engine must store the same lines, count them, stop
-// at the line limit with no file written, and write the lines as one.
+// at the line limit with no file written, and write the lines as one. Each
+// line with the end the reader recorded for it gives the input back.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -34,15 +35,26 @@ constexpr char ctrlZ = '\x1a';
 constexpr std::size_t longestLine = 255;
 constexpr std::size_t lineLimit = 5000;
 
-std::vector<std::string> readLines(std::string_view input) {
-    app::ByteSource source = app::memorySource(input);
+struct Read {
     std::vector<std::string> lines;
+    std::vector<art::LineEnd> ends;
+};
+
+Read readLines(std::string_view input) {
+    app::ByteSource source = app::memorySource(input);
+    Read read;
     while (!app::atEndOfInput(source)) {
-        lines.emplace_back();
-        app::readLine(source, lines.back());
-        require(lines.size() <= input.size(), "a line that took no byte");
+        read.lines.emplace_back();
+        read.ends.push_back(app::readLine(source, read.lines.back()));
+        require(read.lines.size() <= input.size(), "a line that took no byte");
     }
-    return lines;
+    return read;
+}
+
+// Each line followed by the end it recorded is the input again.
+void checkEnds(std::string_view input, const Read& read) {
+    require(art::joinWithEnds(read.lines, read.ends) == input.substr(0, input.find(ctrlZ)),
+            "lines and their ends that are not the input");
 }
 
 void checkLines(std::string_view input, const std::vector<std::string>& lines) {
@@ -65,7 +77,8 @@ void checkLines(std::string_view input, const std::vector<std::string>& lines) {
 
 // The engine's own file path, on the fake console: the run's windows around
 // it are not what is fuzzed here.
-void checkSplice(std::string_view input, bool clearFirst, const std::vector<std::string>& lines) {
+void checkSplice(std::string_view input, bool clearFirst, const Read& read) {
+    const std::vector<std::string>& lines = read.lines;
     static const testing_support::TempDir dir;
     const std::string in = dir.write("in", std::string(input));
     const std::string out = dir.file("out");
@@ -85,6 +98,8 @@ void checkSplice(std::string_view input, bool clearFirst, const std::vector<std:
     const app::LineTable& table = app::lineTable();
     require(table.lines.size() == stored && std::equal(table.lines.begin(), table.lines.end(), lines.begin()),
             "the file's lines differ from the reader's");
+    require(table.ends.size() == stored && std::equal(table.ends.begin(), table.ends.end(), read.ends.begin()),
+            "the file's line ends differ from the reader's");
     require(table.lineNumber == static_cast<int>(stored) + 1, "lineNumber is not the next entry");
     const std::string count =
         stored == 0 ? std::string(18, ' ') : "LINES INPUT: " + app::countField(static_cast<int>(stored));
@@ -115,8 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const bool clearFirst = (data[0] & 1) != 0;
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const std::vector<std::string> lines = readLines(input);
-    checkLines(input, lines);
-    checkSplice(input, clearFirst, lines);
+    const Read read = readLines(input);
+    checkLines(input, read.lines);
+    checkEnds(input, read);
+    checkSplice(input, clearFirst, read);
     return 0;
 }

@@ -1,0 +1,130 @@
+#include "art/fit.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "art/viewer_step.h"
+
+namespace art {
+namespace {
+
+std::string csi(int n, char final) { return "\x1b[" + std::to_string(n) + final; }
+
+// One sequence that sets every part of the pen, so it is right whatever came
+// before.
+std::string selectPen(const Pen& pen) {
+    std::string sgr = "\x1b[0";
+    if (pen.bright) sgr += ";1";
+    if (pen.blink) sgr += ";5";
+    if (pen.reverse) sgr += ";7";
+    sgr += ";3" + std::to_string(swapColourOrder(pen.foreground)) + ";4" +
+           std::to_string(swapColourOrder(pen.background)) + "m";
+    return sgr;
+}
+
+void moveColumn(std::string& bytes, Cursor& at, int column) {
+    if (at.column < column) bytes += csi(column - at.column, 'C');
+    else if (at.column > column) bytes += csi(at.column - column, 'D');
+    else if (at.wrapPending) bytes += csi(1, 'C');  // in column 80 already: only the wrap goes
+    at.column = column;
+    at.wrapPending = false;
+}
+
+// What takes a viewer in state from to the state to, on a grid that both
+// see. The output never stands below the input (the line ends it lacks only
+// go down), so the bridge goes down or stays on the row.
+std::string bridgeBytes(const Viewer& from, const Viewer& to, const Grid& grid) {
+    std::string bytes;
+    Pen pen = from.pen;
+    // A sequence left open would take in the bridge; a complete one that
+    // changes nothing breaks it off.
+    if (from.parse != Parse::ground) bytes += selectPen(pen);
+    const auto redraw = [&](int row, int column) {
+        const console::ScreenCell cell = grid.at(row, column);
+        if (attributeOf(pen) != cell.attribute) {
+            pen = penFor(cell.attribute);
+            bytes += selectPen(pen);
+        }
+        bytes += static_cast<char>(cell.character);
+    };
+    Cursor at = from.cursor;
+    while (at.row < to.cursor.row) {
+        if (!at.wrapPending) {
+            moveColumn(bytes, at, columns);
+            redraw(at.row, columns);
+        }
+        redraw(at.row + 1, 1);
+        at = {at.row + 1, 2, false};
+    }
+    if (at != to.cursor) moveColumn(bytes, at, to.cursor.column);
+    if (pen != to.pen) bytes += selectPen(to.pen);
+    return bytes;
+}
+
+Misplacement causeOf(const Viewer& from, const Viewer& to) {
+    using Kind = Misplacement::Kind;
+    const Cursor& at = from.cursor;
+    const int target = to.cursor.row;
+    if (from.parse != Parse::ground) return {Kind::brokenSequence, at.row, at.row, 0};
+    if (at.row == target) return {Kind::carriageReturnOnly, at.row, at.row, 0};
+    if (at.wrapPending) {
+        if (target == at.row + 1) return {Kind::moveAfterFullRow, target, at.row, 0};
+        return {Kind::blankRows, at.row + 1, target - 1, 0};
+    }
+    if (at.column == 1) return {Kind::blankRows, at.row, target - 1, 0};
+    return {Kind::shortRow, at.row, target, at.column - 1};
+}
+
+
+// The latest line end after which the output is in another state than the
+// input; it needs a bridge only once the two draw apart. The bridge is worked
+// out then, on the grid as it is by that time: no cell changed meanwhile,
+// since two viewers that draw, erase or clear alike were in the same state
+// and stand in step again.
+struct Candidate {
+    std::size_t afterLine;
+    Viewer from;
+    Viewer to;
+};
+
+}  // namespace
+
+std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
+    Grid grid;
+    Viewer input;
+    Viewer output;  // the joined lines with the bridges found so far
+    std::optional<Candidate> pending;
+    std::vector<Bridge> bridges;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        for (const char c : lines[k]) {
+            const auto byte = static_cast<std::uint8_t>(c);
+            const Effect drawn = feed(input, byte);
+            const Effect joined = feed(output, byte);
+            if (pending && drawn != joined) {
+                const Candidate& at = *pending;
+                bridges.push_back({at.afterLine, bridgeBytes(at.from, at.to, grid), causeOf(at.from, at.to)});
+                pending.reset();
+                output = input;
+            }
+            apply(grid, drawn);
+            if (pending && output == input) pending.reset();
+        }
+        // A line cut at 255 bytes lost no end: the joined line is the input there.
+        if (ends[k] == LineEnd{}) continue;
+        feedLineEnd(input, ends[k]);
+        if (output == input) pending.reset();
+        else pending = Candidate{k, output, input};
+    }
+    return bridges;
+}
+
+std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                   std::string_view prefix) {
+    std::vector<std::string> writes(lines.begin(), lines.end());
+    if (writes.empty()) writes.emplace_back();
+    writes.front().insert(0, prefix);
+    for (const Bridge& bridge : bridgesFor(lines, ends)) writes[bridge.afterLine] += bridge.bytes;
+    return writes;
+}
+
+}  // namespace art

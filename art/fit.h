@@ -1,0 +1,55 @@
+#pragma once
+// Fitting a splice: the lines written as one, with what it takes after a line
+// whose end mattered to put the cursor where that end would have, so that the
+// output displays the same as the input (art/viewer.h).
+//
+// A bridge uses neither CR nor LF nor a cursor move downward, so that it also
+// works on a real 25-row terminal that scrolls: it moves right to column 80,
+// redraws the cell there in its own colour (which leaves a wrap pending),
+// redraws the first cell of the next row, and so on down; then it moves left
+// to the column (ESC[nD) and sets the current colour again. Every cell it
+// draws holds what it already held, so no cell changes.
+//
+// The output follows the input in a model of each and gets a bridge only at a
+// line end after which the two would draw differently; a row of 80 columns
+// ended by CR LF needs none while the next row draws from its first cell on.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/line_end.h"
+
+namespace art {
+
+// Why the joined line would have drawn somewhere else, in the input's rows.
+struct Misplacement {
+    enum class Kind {
+        shortRow,          // row stopped at width columns: the next row runs into it
+        blankRows,         // rows row to lastRow vanish
+        moveAfterFullRow,  // row begins with a move that cancels the wrap of the full row above
+        carriageReturnOnly,  // row ended in CR alone: the next line was drawn over it from column 1
+        brokenSequence,    // row ended inside an escape sequence that then takes in the next line
+    };
+    Kind kind;
+    int row;
+    int lastRow;  // blankRows: the last blank row; shortRow: the row that runs into it
+    int width;    // shortRow
+};
+
+struct Bridge {
+    std::size_t afterLine;  // index into the lines
+    std::string bytes;
+    Misplacement cause;
+};
+
+// The bridges the joined lines need, in order. ends[k] is how lines[k] ended.
+std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends);
+
+// The writes of a fitted splice, as the splice makes them: one a line, the
+// prefix joined to the first (a single write of the prefix when there are no
+// lines), each line followed by its bridge. The final CR LF is not included.
+std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                   std::string_view prefix);
+
+}  // namespace art

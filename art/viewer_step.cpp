@@ -1,0 +1,192 @@
+#include "art/viewer_step.h"
+
+#include <algorithm>
+
+namespace art {
+namespace {
+
+constexpr std::uint8_t bel = 0x07;
+constexpr std::uint8_t bs = 0x08;
+constexpr std::uint8_t tab = 0x09;
+constexpr std::uint8_t lf = 0x0A;
+constexpr std::uint8_t cr = 0x0D;
+constexpr std::uint8_t ctrlZ = 0x1A;
+constexpr std::uint8_t esc = 0x1B;
+constexpr int tabWidth = 8;
+// Larger numbers say nothing more: no row or column lies beyond.
+constexpr int parameterCeiling = rowLimit;
+
+// Every move cancels a pending wrap.
+void moveTo(Viewer& v, int row, int column) {
+    v.cursor.row = std::clamp(row, 1, rowLimit);
+    v.cursor.column = std::clamp(column, 1, columns);
+    v.cursor.wrapPending = false;
+}
+
+// Parameter i, or fallback when it is missing or 0.
+int parameter(const Viewer& v, int i, int fallback) {
+    const int value = i < v.parameterCount ? v.parameters[static_cast<std::size_t>(i)] : 0;
+    return value == 0 ? fallback : value;
+}
+
+void takeParameterByte(Viewer& v, std::uint8_t byte) {
+    if (v.parameterCount == 0) v.parameterCount = 1;
+    if (byte == ';') {
+        // Parameters past the limit are read and ignored: the count stops
+        // one past it.
+        if (v.parameterCount <= parameterLimit) ++v.parameterCount;
+        return;
+    }
+    if (byte < '0' || byte > '9') {
+        v.skipped = true;  // sub-parameters and private markers are not ours
+        return;
+    }
+    if (v.parameterCount > parameterLimit) return;
+    int& value = v.parameters[static_cast<std::size_t>(v.parameterCount - 1)];
+    value = std::min(parameterCeiling, value * 10 + (byte - '0'));
+}
+
+void endSequence(Viewer& v) {
+    v.parse = Parse::ground;
+    v.parameters = {};
+    v.parameterCount = 0;
+    v.skipped = false;
+}
+
+void selectGraphicRendition(Viewer& v) {
+    const int count = std::max(1, std::min(v.parameterCount, parameterLimit));
+    for (int i = 0; i < count; ++i) {
+        const int value = i < v.parameterCount ? v.parameters[static_cast<std::size_t>(i)] : 0;
+        Pen& pen = v.pen;
+        if (value == 0) pen = Pen{};
+        else if (value == 1) pen.bright = true;
+        else if (value == 22) pen.bright = false;
+        else if (value == 5) pen.blink = true;
+        else if (value == 25) pen.blink = false;
+        else if (value == 7) pen.reverse = true;
+        else if (value == 27) pen.reverse = false;
+        else if (value >= 30 && value <= 37) pen.foreground = swapColourOrder(value - 30);
+        else if (value == 39) pen.foreground = Pen{}.foreground;
+        else if (value >= 40 && value <= 47) pen.background = swapColourOrder(value - 40);
+        else if (value == 49) pen.background = Pen{}.background;
+    }
+}
+
+Effect finishSequence(Viewer& v, std::uint8_t final) {
+    if (v.skipped) return {};
+    Cursor& c = v.cursor;
+    const int n = parameter(v, 0, 1);
+    switch (final) {
+        case 'm': selectGraphicRendition(v); return {};
+        case 'A': moveTo(v, c.row - n, c.column); return {};
+        case 'B': moveTo(v, c.row + n, c.column); return {};
+        case 'C': moveTo(v, c.row, c.column + n); return {};
+        case 'D': moveTo(v, c.row, c.column - n); return {};
+        case 'H':
+        case 'f': moveTo(v, n, parameter(v, 1, 1)); return {};
+        case 's':
+            v.savedRow = c.row;
+            v.savedColumn = c.column;
+            return {Effect::Kind::save, c.row, c.column, {}};
+        case 'u': moveTo(v, v.savedRow, v.savedColumn); return {};
+        case 'J':
+            if (parameter(v, 0, 0) != 2) return {};
+            moveTo(v, 1, 1);
+            return {Effect::Kind::clear, 0, 0, {}};
+        case 'K':
+            if (parameter(v, 0, 0) != 0) return {};
+            return {Effect::Kind::erase, c.row, c.column, {' ', attributeOf(v.pen)}};
+        default: return {};
+    }
+}
+
+Effect drawByte(Viewer& v, std::uint8_t byte) {
+    Cursor& c = v.cursor;
+    if (c.wrapPending) moveTo(v, c.row + 1, 1);
+    const Effect put{Effect::Kind::put, c.row, c.column, {byte, attributeOf(v.pen)}};
+    if (c.column == columns) c.wrapPending = true;
+    else ++c.column;
+    return put;
+}
+
+Effect groundByte(Viewer& v, std::uint8_t byte) {
+    Cursor& c = v.cursor;
+    switch (byte) {
+        case ctrlZ: v.ended = true; return {};
+        case esc: v.parse = Parse::escape; return {};
+        case cr: moveTo(v, c.row, 1); return {};
+        case lf: moveTo(v, c.row + 1, c.column); return {};
+        case tab: moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1); return {};
+        case bs: moveTo(v, c.row, c.column - 1); return {};
+        case bel: return {};
+        default: return drawByte(v, byte);
+    }
+}
+
+}  // namespace
+
+console::Attribute attributeOf(const Pen& pen) {
+    const int foreground = pen.reverse ? pen.background : pen.foreground;
+    const int background = pen.reverse ? pen.foreground : pen.background;
+    return static_cast<console::Attribute>((pen.blink ? 0x80 : 0) | background << 4 | (pen.bright ? 0x08 : 0) |
+                                           foreground);
+}
+
+Pen penFor(console::Attribute attribute) {
+    return {attribute & 7, (attribute >> 4) & 7, (attribute & 0x08) != 0, (attribute & 0x80) != 0, false};
+}
+
+Effect feed(Viewer& v, std::uint8_t byte) {
+    if (v.ended) return {};
+    if (v.parse == Parse::escape) {
+        v.parse = Parse::ground;
+        if (byte == '[') {
+            v.parse = Parse::sequence;
+            return {};
+        }
+    } else if (v.parse == Parse::sequence) {
+        if (byte >= 0x30 && byte <= 0x3F) {
+            takeParameterByte(v, byte);
+            return {};
+        }
+        if (byte >= 0x20 && byte <= 0x2F) {
+            v.skipped = true;
+            return {};
+        }
+        if (byte >= 0x40 && byte <= 0x7E) {
+            const Effect effect = finishSequence(v, byte);
+            endSequence(v);
+            return effect;
+        }
+        endSequence(v);
+    }
+    return groundByte(v, byte);
+}
+
+void feedLineEnd(Viewer& viewer, const LineEnd& end) {
+    if (end.carriageReturn) feed(viewer, '\r');
+    if (end.lineFeeds == 0 || viewer.ended) return;
+    // One LF does all an LF does; the rest only go down.
+    feed(viewer, '\n');
+    const std::size_t below = std::min<std::size_t>(end.lineFeeds - 1, rowLimit);
+    viewer.cursor.row = static_cast<int>(std::min<std::size_t>(rowLimit, viewer.cursor.row + below));
+}
+
+void apply(Grid& grid, const Effect& effect) {
+    const auto cellAt = [&grid](int row, int column) -> console::ScreenCell& {
+        const auto needed = static_cast<std::size_t>(row) * columns;
+        if (grid.cells.size() < needed) grid.cells.resize(needed, blankCell);
+        return grid.cells[static_cast<std::size_t>(row - 1) * columns + static_cast<std::size_t>(column - 1)];
+    };
+    switch (effect.kind) {
+        case Effect::Kind::put: cellAt(effect.row, effect.column) = effect.cell; break;
+        case Effect::Kind::erase:
+            for (int column = effect.column; column <= columns; ++column) cellAt(effect.row, column) = effect.cell;
+            break;
+        case Effect::Kind::clear: grid.cells.clear(); break;
+        case Effect::Kind::none:
+        case Effect::Kind::save: break;
+    }
+}
+
+}  // namespace art

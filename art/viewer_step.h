@@ -1,0 +1,73 @@
+#pragma once
+// The viewer model one byte at a time, for the code in art/ that follows two
+// streams side by side: each byte changes the viewer's state and says what it
+// does to the grid, without touching one.
+#include <array>
+#include <cstdint>
+
+#include "art/line_end.h"
+#include "art/viewer.h"
+
+namespace art {
+
+// The SGR state; colours in PC order (bit 0 blue, bit 1 green, bit 2 red).
+struct Pen {
+    int foreground = 7;
+    int background = 0;
+    bool bright = false;
+    bool blink = false;
+    bool reverse = false;
+    bool operator==(const Pen&) const = default;
+};
+
+struct Cursor {
+    int row = 1;
+    int column = 1;
+    bool wrapPending = false;
+    bool operator==(const Cursor&) const = default;
+};
+
+enum class Parse : std::uint8_t { ground, escape, sequence };
+
+inline constexpr int parameterLimit = 32;
+
+struct Viewer {
+    Cursor cursor;
+    int savedRow = 1;
+    int savedColumn = 1;
+    Pen pen;
+    Parse parse = Parse::ground;
+    // The sequence being read; cleared once it ends, so that two viewers in
+    // the same state compare equal.
+    std::array<int, parameterLimit> parameters{};
+    int parameterCount = 0;
+    bool skipped = false;  // intermediates or private parameters: not one of ours
+    bool ended = false;    // a 1Ah was met
+    bool operator==(const Viewer&) const = default;
+};
+
+// What one byte does to the grid. A save changes none, but carries the
+// position so that two streams that save different places differ.
+struct Effect {
+    enum class Kind : std::uint8_t { none, put, erase, clear, save };
+    Kind kind = Kind::none;
+    int row = 0;
+    int column = 0;         // put: the cell; erase: the first cell, up to 80
+    console::ScreenCell cell{};
+    bool operator==(const Effect&) const = default;
+};
+
+// ANSI numbers red 1 and blue 4, the PC the other way round: the swap of
+// bits 0 and 2 turns either order into the other.
+constexpr int swapColourOrder(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
+
+console::Attribute attributeOf(const Pen& pen);
+// A pen that draws in attribute, not reversed.
+Pen penFor(console::Attribute attribute);
+
+Effect feed(Viewer& viewer, std::uint8_t byte);
+// A line end, fed as its CR and LFs are.
+void feedLineEnd(Viewer& viewer, const LineEnd& end);
+void apply(Grid& grid, const Effect& effect);
+
+}  // namespace art
