@@ -21,10 +21,14 @@
 
 #define CSI "\x1b["
 #define HIDE CSI "?25l"
-#define SHOW CSI "?25h"
 #define AUTOWRAP_OFF CSI "?7l"
 #define CLEAR_IN_GREY CSI "0;37;40m" CSI "H" CSI "2J"
-#define LEAVE CSI "0m" CSI "?7h" CSI "?25h"
+// xterm's own forms from the terminal database: 8 colours, so bright is bold,
+// and its cursor shown steady again.
+#define LEAVE CSI "0m" CSI "?7h" CSI "?12l" CSI "?25h"
+#define YELLOW CSI "1;33m"
+// The pty's output processing turns the line feed that moves down into CR LF.
+#define DOWN "\r\n"
 
 namespace {
 
@@ -126,7 +130,7 @@ TEST(TerminalRun, DrawsOnlyWhatChangedAndGivesTheTerminalBack) {
     const PtyRun run = runOnPty(normalRun);
     ASSERT_EQ(run.status, 0);
     // The line end is CR LF whatever the output processing; the pty's own adds a CR.
-    EXPECT_EQ(run.output, "Hi\r\r\n" AUTOWRAP_OFF CLEAR_IN_GREY HIDE CSI "2;3H" CSI "93mHi" SHOW CSI "3;1H" LEAVE);
+    EXPECT_EQ(run.output, "Hi\r\r\n" AUTOWRAP_OFF CLEAR_IN_GREY DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE);
     EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
     EXPECT_EQ(run.after.c_cc[VMIN], run.before.c_cc[VMIN]);
 }
@@ -134,7 +138,7 @@ TEST(TerminalRun, DrawsOnlyWhatChangedAndGivesTheTerminalBack) {
 TEST(TerminalRun, ATerminationSignalStillGivesTheTerminalBack) {
     const PtyRun run = runOnPty(terminatedRun);
     ASSERT_EQ(run.status, 128 + SIGTERM);
-    EXPECT_EQ(run.output, AUTOWRAP_OFF CLEAR_IN_GREY HIDE CSI "2;3H" CSI "93mHi" CSI "3;1H" SHOW LEAVE);
+    EXPECT_EQ(run.output, AUTOWRAP_OFF CLEAR_IN_GREY HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE);
     EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
 }
 

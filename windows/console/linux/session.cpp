@@ -8,6 +8,7 @@
 #include "windows/console/linux/presenter.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/linux/terminal.h"
+#include "windows/console/linux/terminal_facts.h"
 #include "windows/console/linux/tone_queue.h"
 #include "windows/console/platform.h"
 
@@ -53,6 +54,7 @@ using backend::state;
 CursorPosition start() {
     backend::fillClosedStandardDescriptors();
     const bool terminalMode = backend::isTerminalOutput();
+    backend::setTerminalFacts(backend::readTerminalFacts(nullptr));
     backend::installSignals();
     backend::resetKeys();
     backend::resetToneQueue();

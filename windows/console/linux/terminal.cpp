@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "windows/console/linux/escape.h"
@@ -14,9 +15,18 @@
 namespace backend {
 namespace {
 
+// A sequence fixed at the start of a run, read in signal handlers afterwards.
+struct FixedSequence {
+    char bytes[96];
+    std::size_t length;
+    void set(std::string_view text) { length = text.copy(bytes, sizeof bytes); }
+    std::string_view text() const { return {bytes, length}; }
+};
+
 // Each mode the run turns on is here with the sequence that turns it off.
 constexpr char autowrapOff[] = CSI "?7l";
-constexpr char leaveScreenModes[] = CSI "0m" CSI "?7h" CSI "?25h";  // colours reset, autowrap on, cursor shown
+constexpr char autowrapOn[] = CSI "?7h";
+constexpr char coloursReset[] = CSI "0m";
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the flags are read in signal handlers");
 
@@ -25,6 +35,8 @@ struct TerminalState {
     termios running{};
     std::atomic<bool> modesTaken{false};
     std::atomic<bool> screenModes{false};
+    FixedSequence enter{};
+    FixedSequence leave{};
 };
 
 TerminalState state;
@@ -48,19 +60,28 @@ void takeTerminalModes() {
     ::tcsetattr(STDIN_FILENO, TCSANOW, &state.running);
 }
 
+void setScreenModeSequences(const Encoding& encoding) {
+    const TerminalFacts& facts = encoding.facts;
+    const std::string lineDrawing = encoding.lineDrawingUsed ? facts.enableLineDrawing : "";
+    state.enter.set(autowrapOff + lineDrawing);
+    // Colours reset, the normal set back, autowrap on and the cursor shown.
+    const std::string normalSet = encoding.lineDrawingUsed ? facts.exitLineDrawing : "";
+    state.leave.set(coloursReset + normalSet + autowrapOn + facts.showCursor);
+}
+
 void enterScreenModes() {
     if (state.screenModes.exchange(true)) return;
-    writeOut(autowrapOff);
+    writeOut(state.enter.text());
 }
 
 void restoreTerminal() {
-    if (state.screenModes) writeOut(leaveScreenModes);
+    if (state.screenModes) writeOut(state.leave.text());
     if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
 }
 
 void reapplyTerminalModes() {
     if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.running);
-    if (state.screenModes) writeOut(autowrapOff);
+    if (state.screenModes) writeOut(state.enter.text());
 }
 
 void releaseTerminal() {

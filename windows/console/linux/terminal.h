@@ -12,7 +12,10 @@ bool isTerminalOutput();
 // wait unseen in the key buffer. Ctrl+C still raises its signal.
 void takeTerminalModes();
 
-// Autowrap off: a cell in the last column must never scroll the terminal.
+// The sequences of the screen modes on this terminal, fixed before any is sent.
+void setScreenModeSequences(const Encoding& encoding);
+// Autowrap off: a cell in the last column must never scroll the terminal; the
+// line-drawing set made available where it is used.
 void enterScreenModes();
 
 // Everything as the run found it, as far as it was changed; the modes stay
