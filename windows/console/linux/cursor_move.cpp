@@ -31,8 +31,9 @@ struct Move {
     }
 };
 
-// Repeating a one-byte move beats its counted form only this many times.
-constexpr int repeatLimit = 3;
+// No move is longer than an absolute one, at most 8 bytes, so a repeated move
+// is worth trying up to that many times.
+constexpr int repeatLimit = 8;
 
 Move absolute(int row, int column) {
     Move m;
@@ -118,10 +119,10 @@ Move relative(int fromRow, int fromColumn, int row, int column, const TerminalFa
         }
     }
     if (down < 0) {
-        if (down == -1) {
+        if (-down <= repeatLimit) {
             // Reverse index: one row up, never at the top here, so it never scrolls.
             v = {};
-            v.add("\x1bM");
+            for (int i = 0; i < -down; ++i) v.add("\x1bM");
             consider(v, fromColumn);
         }
         if (facts.relativeMoves) {
