@@ -1,5 +1,6 @@
 #include "windows/console/linux/presenter.h"
 
+#include <algorithm>
 #include <string>
 
 #include "windows/console/linux/frame.h"
@@ -47,9 +48,11 @@ void startPresenter(bool terminalMode) {
 }
 
 void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
-    if (state.terminalMode)
-        platform::present(cells, cursorRow, cursorColumn);
-    else if (state.cleared)
+    if (state.terminalMode) {
+        platform::present(cells, std::min(cursorRow, state.size.rows), cursorColumn);
+        // Below the last row: the terminal makes a new one for what follows.
+        if (state.cleared && cursorRow > state.size.rows) writeOut("\r\n");
+    } else if (state.cleared)
         writeOut(plainScreenText(cells, state.textGlyphs));
 }
 
@@ -70,6 +73,7 @@ void streamLineEnd() { backend::writeOut(state.terminalMode ? "\r\n" : "\n"); }
 void screenCleared(console::Attribute attribute) {
     state.cleared = true;
     if (!state.terminalMode) return;
+    backend::leaveStreamScrolling();
     backend::enterScreenModes();
     // The clear below is the redraw any pending request asks for.
     backend::takeRedrawRequest();

@@ -27,6 +27,10 @@ struct FixedSequence {
 constexpr char autowrapOff[] = CSI "?7l";
 constexpr char autowrapOn[] = CSI "?7h";
 constexpr char coloursReset[] = CSI "0m";
+// Setting or clearing the region homes the cursor; saving and restoring it
+// around that leaves it where it stood.
+constexpr char streamRegionOff[] = "\x1b" "7" CSI "r" "\x1b" "8";
+constexpr char streamRegionOn[] = "\x1b" "7" CSI "1;24r" "\x1b" "8";
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the flags are read in signal handlers");
 
@@ -35,6 +39,7 @@ struct TerminalState {
     termios running{};
     std::atomic<bool> modesTaken{false};
     std::atomic<bool> screenModes{false};
+    std::atomic<bool> streamScrolling{false};
     FixedSequence enter{};
     FixedSequence leave{};
 };
@@ -48,8 +53,9 @@ bool isTerminalOutput() {
     return ::isatty(STDOUT_FILENO) && !(term && std::string_view(term) == "dumb");
 }
 
-void takeTerminalModes() {
-    if (state.modesTaken || !::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &state.saved) != 0) return;
+bool takeTerminalModes() {
+    if (state.modesTaken) return true;
+    if (!::isatty(STDIN_FILENO) || ::tcgetattr(STDIN_FILENO, &state.saved) != 0) return false;
     state.running = state.saved;
     state.running.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
     // Enter arrives as CR and Ctrl+S / Ctrl+Q as keys, as on the PC keyboard.
@@ -58,6 +64,7 @@ void takeTerminalModes() {
     state.running.c_cc[VTIME] = 0;
     state.modesTaken = true;
     ::tcsetattr(STDIN_FILENO, TCSANOW, &state.running);
+    return true;
 }
 
 void setScreenModeSequences(const Encoding& encoding) {
@@ -74,18 +81,35 @@ void enterScreenModes() {
     writeOut(state.enter.text());
 }
 
+void enterStreamScrolling(int row, int column) {
+    if (state.streamScrolling.exchange(true)) return;
+    std::string out = CSI "1;24r";
+    if (row >= console::screenRows)
+        out += CSI "24H\n";
+    else
+        out += CSI + std::to_string(row) + ';' + std::to_string(column) + 'H';
+    writeOut(out);
+}
+
+void leaveStreamScrolling() {
+    if (state.streamScrolling.exchange(false)) writeOut(streamRegionOff);
+}
+
 void restoreTerminal() {
+    if (state.streamScrolling) writeOut(streamRegionOff);
     if (state.screenModes) writeOut(state.leave.text());
     if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
 }
 
 void reapplyTerminalModes() {
     if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.running);
+    if (state.streamScrolling) writeOut(streamRegionOn);
     if (state.screenModes) writeOut(state.enter.text());
 }
 
 void releaseTerminal() {
     restoreTerminal();
+    state.streamScrolling = false;
     state.screenModes = false;
     state.modesTaken = false;
 }

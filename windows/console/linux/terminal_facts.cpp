@@ -82,6 +82,7 @@ void readDatabase(TerminalFacts& facts) {
     if (facts.exitLineDrawing.empty()) facts.enterLineDrawing.clear();
     mapLineDrawing(facts, capability("acsc"));
     facts.cursorReport = has("u7");
+    facts.scrollRegion = has("csr");
 }
 
 void readCodeset(TerminalFacts& facts) {

@@ -33,6 +33,8 @@ struct TerminalFacts {
     std::array<char, 128> lineDrawing{};
     // The terminal answers a cursor position request.
     bool cursorReport = true;
+    // The terminal scrolls a region of rows only (DECSTBM).
+    bool scrollRegion = true;
     // The locale's character set is UTF-8; otherwise codeset names it.
     bool utf8 = true;
     std::string codeset = "UTF-8";
