@@ -31,6 +31,8 @@ struct State {
     std::vector<console::ScreenCell> presented;
     int row = 0;
     int column = 0;
+    std::vector<PictureRecord> pictures;
+    bool outputIsTerminal = false;
 };
 
 State state;
@@ -73,6 +75,8 @@ const std::vector<console::ScreenCell>& presentedCells() { return state.presente
 int presentedRow() { return state.row; }
 int presentedColumn() { return state.column; }
 int finishCount() { return state.finishes; }
+const std::vector<PictureRecord>& pictures() { return state.pictures; }
+void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
 
 }  // namespace fake
 
@@ -97,6 +101,12 @@ void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     ++state.finishes;
     fake::record(cells, cursorRow, cursorColumn);
 }
+
+void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
+    state.pictures.push_back({{cells, cells + rows * console::screenColumns}, colour});
+}
+
+bool outputIsTerminal() { return state.outputIsTerminal; }
 
 std::int64_t tickCount() { return state.now / fake::unitsPerTick; }
 

@@ -47,4 +47,13 @@ int presentedRow();
 int presentedColumn();
 int finishCount();
 
+// What writePicture was asked to write, call by call.
+struct PictureRecord {
+    std::vector<console::ScreenCell> cells;
+    bool colour;
+};
+const std::vector<PictureRecord>& pictures();
+// What outputIsTerminal answers; false at first.
+void setOutputIsTerminal(bool terminal);
+
 }  // namespace fake

@@ -11,4 +11,7 @@ namespace backend {
 // blanks and ended by a line feed; colours are dropped.
 std::string plainScreenText(const console::ScreenCell* cells, const GlyphTable& glyphs);
 
+// One row of 80 cells without its trailing blanks, and a line feed.
+void appendPlainRow(std::string& out, const console::ScreenCell* row, const GlyphTable& glyphs);
+
 }  // namespace backend
