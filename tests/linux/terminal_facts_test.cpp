@@ -177,4 +177,15 @@ TEST(GlyphEncoding, Latin1HasItsLettersAndNoControls) {
         }
 }
 
+// Windows-1252 puts letters where ISO 8859 has the C1 controls; a terminal
+// in an 8-bit mode may still act on those bytes, so they are never sent.
+TEST(GlyphEncoding, NoByteOfTheC1RangeEvenWhereACodesetHasALetterThere) {
+    backend::TerminalFacts facts = backend::standardFacts();
+    facts.utf8 = false;
+    facts.codeset = "CP1252";
+    const backend::GlyphTable table = backend::buildGlyphTable(facts, backend::GlyphTarget::text);
+    EXPECT_EQ(table[0x9F].text(), "f") << "the florin is 83h in Windows-1252";
+    EXPECT_EQ(table[0x82].text(), "\xE9");
+}
+
 }  // namespace
