@@ -63,4 +63,26 @@ TEST(Sgr, SendsOnlyWhatChanged) {
     }
 }
 
+// A terminal without blink gets the colours and never SGR 5 or 25.
+TEST(Sgr, NoBlinkWhereTheTerminalHasNone) {
+    backend::TerminalFacts facts = backend::standardFacts();
+    facts.blink = false;
+    struct Case {
+        bool known;
+        console::Attribute from;
+        console::Attribute to;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {true, 0x07, 0x87, ""},
+        {true, 0x87, 0x07, ""},
+        {false, 0, 0x9E, CSI "0;93;44m"},
+    };
+    for (const Case& c : cases) {
+        std::string out;
+        backend::appendAttributeChange(out, c.known, c.from, c.to, facts);
+        EXPECT_EQ(out, c.expected) << int{c.from} << " to " << int{c.to};
+    }
+}
+
 }  // namespace
