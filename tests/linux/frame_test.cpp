@@ -55,6 +55,13 @@ struct FrameTest : ::testing::Test {
         backend::encodeFrame(out, view, cells, row, column, size, encoding);
         return out;
     }
+
+    // The end of the run: the cursor put in its place, hidden or not.
+    std::string cursor(int row, int column, TerminalSize size = fullSize) {
+        std::string out;
+        backend::encodeCursor(out, view, row, column, size, encoding);
+        return out;
+    }
 };
 
 TEST_F(FrameTest, ClearSetsTheColourBeforeErasing) { EXPECT_EQ(cleared, GREY_ON_BLACK CSI "H" CSI "2J"); }
@@ -132,32 +139,38 @@ TEST_F(FrameTest, TwentyFourBitColours) {
 
 TEST_F(FrameTest, AfterTheRightMarginTheCursorIsUnknown) {
     put(2, 80, "z", grey);
-    EXPECT_EQ(frame(2, 5), HIDE "\n" CSI "79Cz" CSI "2;5H");
+    EXPECT_EQ(frame(2, 5), HIDE "\n" CSI "79Cz");
+    EXPECT_EQ(cursor(2, 5), CSI "2;5H");
 }
 
 TEST_F(FrameTest, ASmallTerminalGetsOnlyTheCellsThatFit) {
     put(5, 39, "abc", grey);  // column 41 lies beyond the terminal
     put(11, 1, "d", grey);    // so does row 11
-    EXPECT_EQ(frame(20, 70, {10, 40}), HIDE CSI "5;39Hab" CSI "10;40H");
+    EXPECT_EQ(frame(20, 70, {10, 40}), HIDE CSI "5;39Hab");
+    EXPECT_EQ(cursor(20, 70, {10, 40}), CSI "10;40H");
 }
 
 TEST_F(FrameTest, AForgottenViewRedrawsEverythingThatFits) {
     put(2, 2, "x", yellow);
     backend::forgetView(view);
     EXPECT_EQ(frame(1, 1, {3, 4}),
-              HIDE CSI "H" GREY_ON_BLACK "    " CSI "2H" " " CSI "93mx" CSI "37m  " CSI "3H" "    " CSI "H");
+              HIDE CSI "H" GREY_ON_BLACK "    " CSI "2H" " " CSI "93mx" CSI "37m  " CSI "3H" "    ");
+    EXPECT_EQ(cursor(1, 1, {3, 4}), CSI "H");
 }
 
 TEST_F(FrameTest, OnAWiderTerminalColumn80IsNoMargin) {
     put(2, 80, "z", grey);
-    EXPECT_EQ(frame(2, 5, {30, 100}), HIDE "\n" CSI "79Cz" CSI "5G");
+    EXPECT_EQ(frame(2, 5, {30, 100}), HIDE "\n" CSI "79Cz");
+    EXPECT_EQ(cursor(2, 5, {30, 100}), CSI "5G");
 }
 
+// Hidden, the cursor stays where drawing left it until the run ends.
 TEST_F(FrameTest, TheCursorIsHiddenOnceForTheRun) {
     put(10, 10, "window", grey);
-    EXPECT_EQ(frame(2, 1), HIDE CSI "10;10Hwindow" CSI "2H");
+    EXPECT_EQ(frame(2, 1), HIDE CSI "10;10Hwindow");
     put(11, 10, "more", grey);
-    EXPECT_EQ(frame(2, 1), CSI "11;10Hmore" CSI "2H");
+    EXPECT_EQ(frame(2, 1), "\n" CSI "6Dmore");
+    EXPECT_EQ(cursor(2, 1), CSI "2H");
     backend::forgetView(view);
     EXPECT_EQ(frame(2, 1).substr(0, 6), HIDE) << "after a redraw request the terminal may show it again";
 }
@@ -192,12 +205,12 @@ struct ReplayCase {
     std::vector<Text> after;
     int cursorRow;
     int cursorColumn;
-    std::string expected;  // the bytes of the second frame
+    std::string expected;  // the bytes of the second frame and the cursor put in place
 };
 
-// Each case draws a first screen, then the second; the bytes of the second
-// must be exactly the expected ones, and the emulated terminal must show
-// every cell of the second screen.
+// Each case draws a first screen with the cursor after its first cell, then
+// the second; the bytes of the second must be exactly the expected ones, and
+// the emulated terminal must show every cell of the second screen.
 TEST(FrameReplay, EveryCellArrivesWithTheShortestBytes) {
     const ReplayCase cases[] = {
         {"colour only changes", Terminal::standard, {{5, 10, "same", grey}}, {{5, 10, "same", yellow}}, 5, 14,
@@ -235,11 +248,13 @@ TEST(FrameReplay, EveryCellArrivesWithTheShortestBytes) {
         backend::encodeClear(out, view, grey, encoding);
         for (const Text& t : c.before) put(cells, t);
         backend::encodeFrame(out, view, cells, c.before[0].row, c.before[0].column + 1, fullSize, encoding);
+        backend::encodeCursor(out, view, c.before[0].row, c.before[0].column + 1, fullSize, encoding);
         terminal.feed(out);
         std::fill(std::begin(cells), std::end(cells), ScreenCell{' ', grey});
         for (const Text& t : c.after) put(cells, t);
         out.clear();
         backend::encodeFrame(out, view, cells, c.cursorRow, c.cursorColumn, fullSize, encoding);
+        backend::encodeCursor(out, view, c.cursorRow, c.cursorColumn, fullSize, encoding);
         EXPECT_EQ(out, c.expected);
         terminal.feed(out);
         EXPECT_TRUE(terminal.unknown.empty()) << terminal.unknown.front();

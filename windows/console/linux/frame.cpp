@@ -109,6 +109,7 @@ void encodeFrame(std::string& out, TerminalView& view, const console::ScreenCell
     const std::size_t bodyStart = out.size();
     const int rows = std::min(console::screenRows, size.rows);
     const int columns = std::min(console::screenColumns, size.columns);
+    // The console cursor's place on this terminal.
     const int targetRow = std::clamp(cursorRow, 1, size.rows);
     const int targetColumn = std::clamp(cursorColumn, 1, size.columns);
     bool away = false;
@@ -127,7 +128,14 @@ void encodeFrame(std::string& out, TerminalView& view, const console::ScreenCell
         out.insert(bodyStart, encoding.facts.hideCursor);
         view.cursorHidden = true;
     }
-    reach(out, view, targetRow, targetColumn, size.columns, encoding);
+    // A hidden cursor is put in its place only when the run ends.
+    if (!view.cursorHidden) encodeCursor(out, view, cursorRow, cursorColumn, size, encoding);
+}
+
+void encodeCursor(std::string& out, TerminalView& view, int cursorRow, int cursorColumn, TerminalSize size,
+                  const Encoding& encoding) {
+    reach(out, view, std::clamp(cursorRow, 1, size.rows), std::clamp(cursorColumn, 1, size.columns), size.columns,
+          encoding);
 }
 
 }  // namespace backend

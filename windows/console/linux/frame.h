@@ -45,10 +45,15 @@ void forgetView(TerminalView& view);
 void encodeClear(std::string& out, TerminalView& view, console::Attribute attribute, const Encoding& encoding);
 
 // Sends the cells that differ from the view, then puts the cursor at the
-// console cursor; cells beyond a smaller terminal are left out. The first
-// frame that draws away from the cursor hides it for the rest of the run.
+// console cursor while it is visible; cells beyond a smaller terminal are left
+// out. The first frame that draws away from the cursor hides it for the rest
+// of the run, since it would otherwise be seen racing across the screen.
 void encodeFrame(std::string& out, TerminalView& view, const console::ScreenCell* cells, int cursorRow,
                  int cursorColumn, TerminalSize size, const Encoding& encoding);
+
+// Puts the cursor at the console cursor, hidden or not: the end of a run.
+void encodeCursor(std::string& out, TerminalView& view, int cursorRow, int cursorColumn, TerminalSize size,
+                  const Encoding& encoding);
 
 // A cell's glyph in the set it needs, switching sets first when it must.
 void appendGlyph(std::string& out, CharacterSet& set, const EncodedGlyph& glyph, const Encoding& encoding);

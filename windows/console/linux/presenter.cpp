@@ -19,6 +19,8 @@ constexpr std::size_t frameBufferSize = 64 * 1024;
 struct PresenterState {
     bool terminalMode = false;
     bool cleared = false;  // from the first clear on, the view follows the terminal
+    int streamRow = 0;     // where streamed text begins, 0 when not yet wanted or made
+    int streamColumn = 0;
     Encoding encoding{};
     GlyphTable textGlyphs{};  // streams and plain text: no set switching
     TerminalView view{};
@@ -33,11 +35,18 @@ void writeFrame() {
     state.frame.clear();
 }
 
+void beginStream() {
+    if (state.streamRow == 0) return;
+    enterStreamScrolling(state.streamRow, state.streamColumn);
+    state.streamRow = state.streamColumn = 0;
+}
+
 }  // namespace
 
 void startPresenter(bool terminalMode) {
     state.terminalMode = terminalMode;
     state.cleared = false;
+    state.streamRow = state.streamColumn = 0;
     state.encoding = makeEncoding(terminalFacts());
     state.textGlyphs = buildGlyphTable(terminalFacts(), GlyphTarget::text);
     state.view = TerminalView{};
@@ -47,9 +56,18 @@ void startPresenter(bool terminalMode) {
     setScreenModeSequences(state.encoding);
 }
 
+void streamFromCursor(int row, int column) {
+    state.streamRow = row;
+    state.streamColumn = column;
+}
+
 void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     if (state.terminalMode) {
         platform::present(cells, std::min(cursorRow, state.size.rows), cursorColumn);
+        if (state.cleared) {
+            encodeCursor(state.frame, state.view, cursorRow, cursorColumn, state.size, state.encoding);
+            writeFrame();
+        }
         // Below the last row: the terminal makes a new one for what follows.
         if (state.cleared && cursorRow > state.size.rows) writeOut("\r\n");
     } else if (state.cleared)
@@ -63,16 +81,21 @@ namespace platform {
 using backend::state;
 
 void streamText(std::string_view bytes) {
+    backend::beginStream();
     backend::appendText(state.frame, state.textGlyphs, bytes);
     backend::writeFrame();
 }
 
 // The terminal's own line end; output processing may be set either way.
-void streamLineEnd() { backend::writeOut(state.terminalMode ? "\r\n" : "\n"); }
+void streamLineEnd() {
+    backend::beginStream();
+    backend::writeOut(state.terminalMode ? "\r\n" : "\n");
+}
 
 void screenCleared(console::Attribute attribute) {
     state.cleared = true;
     if (!state.terminalMode) return;
+    state.streamRow = state.streamColumn = 0;
     backend::leaveStreamScrolling();
     backend::enterScreenModes();
     // The clear below is the redraw any pending request asks for.

@@ -47,7 +47,7 @@ platform::CursorPosition takeOverCursor() {
     takeEarlyInput(typedAhead);
     if (!at) return {1, 1};
     // Only a terminal of the console's height has the console's rows.
-    if (facts.scrollRegion && terminalSize().rows == console::screenRows) enterStreamScrolling(at->row, at->column);
+    if (facts.scrollRegion && terminalSize().rows == console::screenRows) streamFromCursor(at->row, at->column);
     return *at;
 }
 
