@@ -7,7 +7,10 @@ start_pane "while [ ! -e go ]; do sleep 0.05; done; LC_ALL=C '$bin' ART.ANS NEW.
 tmux -L "$socket" pipe-pane -t e2e -o "cat >'$work/bytes'"
 touch "$work/go"
 wait_for "EXIT=" 20
+# The recording lags the pane a little: wait until it holds the end too.
+for ((i = 0; i < 100; i++)); do grep -qF "EXIT=" "$work/bytes" && break; sleep 0.1; done
 tmux -L "$socket" pipe-pane -t e2e
+grep -qF "EXIT=" "$work/bytes" || fail "the recording never saw the end of the run"
 high=$(od -An -v -tx1 "$work/bytes" | tr ' ' '\n' | grep -c '^[89a-f]') || true
 [ "$high" = 0 ] || fail "$high bytes of 80h or above reached the terminal"
 grep -qF $'\016' "$work/bytes" || grep -qF $'\033(0' "$work/bytes" || fail "the line-drawing set was never chosen"
