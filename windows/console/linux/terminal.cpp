@@ -27,10 +27,13 @@ struct FixedSequence {
 constexpr char autowrapOff[] = CSI "?7l";
 constexpr char autowrapOn[] = CSI "?7h";
 constexpr char coloursReset[] = CSI "0m";
-// Setting or clearing the region homes the cursor; saving and restoring it
-// around that leaves it where it stood.
+// The console's scrolling rows 1-24 as the terminal's scroll region. Setting
+// or clearing it homes the cursor; saving and restoring the cursor around
+// that leaves it where it stood.
+#define SCROLL_ROWS "1;24r"
+static_assert(console::screenRows == 25, "the region leaves out the last row");
 constexpr char streamRegionOff[] = "\x1b" "7" CSI "r" "\x1b" "8";
-constexpr char streamRegionOn[] = "\x1b" "7" CSI "1;24r" "\x1b" "8";
+constexpr char streamRegionOn[] = "\x1b" "7" CSI SCROLL_ROWS "\x1b" "8";
 
 static_assert(std::atomic<bool>::is_always_lock_free, "the flags are read in signal handlers");
 
@@ -83,9 +86,10 @@ void enterScreenModes() {
 
 void enterStreamScrolling(int row, int column) {
     if (state.streamScrolling.exchange(true)) return;
-    std::string out = CSI "1;24r";
+    std::string out = CSI SCROLL_ROWS;
+    // On the last row: to the region's foot, where a line feed scrolls it once.
     if (row >= console::screenRows)
-        out += CSI "24H\n";
+        out += CSI + std::to_string(console::screenRows - 1) + "H\n";
     else
         out += CSI + std::to_string(row) + ';' + std::to_string(column) + 'H';
     writeOut(out);
