@@ -89,7 +89,7 @@ void resetAll() {
 // restores the terminal, and its status wins.
 int endRun(int status) {
     try {
-        console::endRun();
+        console::endRun(status);
     } catch (const console::RunEnd& end) {
         return end.status;
     }

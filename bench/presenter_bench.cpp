@@ -58,10 +58,23 @@ Screen artScreen() {
     return screen;
 }
 
+// The standard terminal in a UTF-8 locale, in 16 colours or in 24 bits.
+const backend::Encoding& encodingIn(backend::ColourDepth colours) {
+    static const backend::Encoding sixteen = backend::makeEncoding(backend::standardFacts());
+    static const backend::Encoding trueColour = [] {
+        backend::TerminalFacts facts = backend::standardFacts();
+        facts.colours = backend::ColourDepth::trueColour;
+        return backend::makeEncoding(facts);
+    }();
+    return colours == backend::ColourDepth::trueColour ? trueColour : sixteen;
+}
+
 backend::TerminalView clearedView() {
     backend::TerminalView view{};
     backend::forgetView(view);
-    benchmark::DoNotOptimize(backend::encodeClear(view, 7, backend::ColourMode::basic));
+    std::string out;
+    backend::encodeClear(out, view, 7, encodingIn(backend::ColourDepth::sixteen));
+    benchmark::DoNotOptimize(out.data());
     return view;
 }
 
@@ -69,25 +82,30 @@ backend::TerminalView clearedView() {
 constexpr int cursorRow = countRow;
 constexpr int cursorColumn = countColumn + 18;
 
-backend::TerminalView viewShowing(const Screen& screen, backend::ColourMode mode) {
+backend::TerminalView viewShowing(const Screen& screen, backend::ColourDepth colours) {
     backend::TerminalView view = clearedView();
-    benchmark::DoNotOptimize(backend::encodeFrame(view, screen.data(), cursorRow, cursorColumn, fullSize, mode));
+    std::string out;
+    backend::encodeFrame(out, view, screen.data(), cursorRow, cursorColumn, fullSize, encodingIn(colours));
+    benchmark::DoNotOptimize(out.data());
     return view;
 }
 
 enum class From { unknown, cleared, same, countBefore };
 
 void send(benchmark::State& state, const Screen& screen, From from, const Screen* before,
-          backend::ColourMode mode) {
+          backend::ColourDepth colours) {
     backend::TerminalView start{};
     if (from == From::unknown) backend::forgetView(start);
     if (from == From::cleared) start = clearedView();
-    if (from == From::same) start = viewShowing(screen, mode);
-    if (from == From::countBefore) start = viewShowing(*before, mode);
+    if (from == From::same) start = viewShowing(screen, colours);
+    if (from == From::countBefore) start = viewShowing(*before, colours);
     std::size_t bytes = 0;
+    std::string out;
+    out.reserve(64 * 1024);
     for (auto _ : state) {
         backend::TerminalView view = start;
-        const std::string out = backend::encodeFrame(view, screen.data(), cursorRow, cursorColumn, fullSize, mode);
+        out.clear();
+        backend::encodeFrame(out, view, screen.data(), cursorRow, cursorColumn, fullSize, encodingIn(colours));
         bytes = out.size();
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -97,27 +115,27 @@ void send(benchmark::State& state, const Screen& screen, From from, const Screen
 
 void BM_PresentFullScreen_redraw_credits(benchmark::State& state) {
     static const Screen screen = creditsScreen(2);
-    send(state, screen, From::unknown, nullptr, backend::ColourMode::basic);
+    send(state, screen, From::unknown, nullptr, backend::ColourDepth::sixteen);
 }
 void BM_PresentFullScreen_redraw_art(benchmark::State& state) {
     static const Screen screen = artScreen();
-    send(state, screen, From::unknown, nullptr, backend::ColourMode::basic);
+    send(state, screen, From::unknown, nullptr, backend::ColourDepth::sixteen);
 }
 void BM_PresentFullScreen_redraw_art_trueColour(benchmark::State& state) {
     static const Screen screen = artScreen();
-    send(state, screen, From::unknown, nullptr, backend::ColourMode::trueColour);
+    send(state, screen, From::unknown, nullptr, backend::ColourDepth::trueColour);
 }
 void BM_PresentFullScreen_afterClear_credits(benchmark::State& state) {
     static const Screen screen = creditsScreen(2);
-    send(state, screen, From::cleared, nullptr, backend::ColourMode::basic);
+    send(state, screen, From::cleared, nullptr, backend::ColourDepth::sixteen);
 }
 void BM_PresentFullScreen_afterClear_art(benchmark::State& state) {
     static const Screen screen = artScreen();
-    send(state, screen, From::cleared, nullptr, backend::ColourMode::basic);
+    send(state, screen, From::cleared, nullptr, backend::ColourDepth::sixteen);
 }
 void BM_PresentFullScreen_unchanged_art(benchmark::State& state) {
     static const Screen screen = artScreen();
-    send(state, screen, From::same, nullptr, backend::ColourMode::basic);
+    send(state, screen, From::same, nullptr, backend::ColourDepth::sixteen);
 }
 void BM_PresentCountUpdate(benchmark::State& state) {
     static const Screen before = creditsScreen(1);
@@ -126,7 +144,7 @@ void BM_PresentCountUpdate(benchmark::State& state) {
         s[static_cast<std::size_t>((countRow - 1) * console::screenColumns + countColumn + 16)].character = '2';
         return s;
     }();
-    send(state, after, From::countBefore, &before, backend::ColourMode::basic);
+    send(state, after, From::countBefore, &before, backend::ColourDepth::sixteen);
 }
 
 BENCHMARK(BM_PresentFullScreen_redraw_credits)->Unit(benchmark::kMicrosecond);

@@ -33,6 +33,8 @@ struct State {
     int column = 0;
     std::vector<PngRender> pngRenders;
     std::string pngResult;
+    std::vector<PictureRecord> pictures;
+    bool outputIsTerminal = false;
 };
 
 State state;
@@ -77,6 +79,8 @@ int presentedColumn() { return state.column; }
 int finishCount() { return state.finishes; }
 const std::vector<PngRender>& pngRenders() { return state.pngRenders; }
 void setPngResult(std::string reason) { state.pngResult = std::move(reason); }
+const std::vector<PictureRecord>& pictures() { return state.pictures; }
+void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
 
 }  // namespace fake
 
@@ -101,6 +105,12 @@ void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     ++state.finishes;
     fake::record(cells, cursorRow, cursorColumn);
 }
+
+void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
+    state.pictures.push_back({{cells, cells + rows * console::screenColumns}, colour});
+}
+
+bool outputIsTerminal() { return state.outputIsTerminal; }
 
 std::int64_t tickCount() { return state.now / fake::unitsPerTick; }
 

@@ -57,5 +57,13 @@ const std::vector<PngRender>& pngRenders();
 // What renderPng answers from now on: "" (a PNG made) until a test sets a
 // reason, as a machine without libansilove would give.
 void setPngResult(std::string reason);
+// What writePicture was asked to write, call by call.
+struct PictureRecord {
+    std::vector<console::ScreenCell> cells;
+    bool colour;
+};
+const std::vector<PictureRecord>& pictures();
+// What outputIsTerminal answers; false at first.
+void setOutputIsTerminal(bool terminal);
 
 }  // namespace fake

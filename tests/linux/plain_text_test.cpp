@@ -22,7 +22,7 @@ std::string screenText(const std::vector<Line>& lines) {
         for (std::size_t i = 0; i < line.text.size(); ++i)
             cells[(line.row - 1) * console::screenColumns + static_cast<int>(i)] = {
                 static_cast<std::uint8_t>(line.text[i]), 0x1E};
-    return backend::plainScreenText(cells);
+    return backend::plainScreenText(cells, backend::buildGlyphTable(backend::standardFacts(), backend::GlyphTarget::text));
 }
 
 TEST(PlainText, RowsUpToTheLastUsedWithoutTrailingBlanks) {

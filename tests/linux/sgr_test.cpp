@@ -9,7 +9,13 @@
 
 namespace {
 
-using backend::ColourMode;
+using backend::ColourDepth;
+
+backend::TerminalFacts factsWith(ColourDepth depth) {
+    backend::TerminalFacts facts = backend::standardFacts();
+    facts.colours = depth;
+    return facts;
+}
 
 TEST(Sgr, SendsOnlyWhatChanged) {
     struct Case {
@@ -17,57 +23,66 @@ TEST(Sgr, SendsOnlyWhatChanged) {
         bool known;
         console::Attribute from;
         console::Attribute to;
-        ColourMode mode;
+        ColourDepth depth;
         std::string expected;
     };
     const Case cases[] = {
-        {"unknown: full reset", false, 0, 0x07, ColourMode::basic, CSI "0;37;40m"},
-        {"unchanged", true, 0x07, 0x07, ColourMode::basic, ""},
-        {"foreground only", true, 0x07, 0x0E, ColourMode::basic, CSI "93m"},
-        {"background only", true, 0x07, 0x17, ColourMode::basic, CSI "44m"},
-        {"both", true, 0x07, 0x1F, ColourMode::basic, CSI "97;44m"},
-        {"PC red is terminal red", true, 0x07, 0x04, ColourMode::basic, CSI "31m"},
-        {"PC blue", true, 0x07, 0x01, ColourMode::basic, CSI "34m"},
-        {"PC cyan", true, 0x07, 0x03, ColourMode::basic, CSI "36m"},
-        {"PC brown", true, 0x07, 0x06, ColourMode::basic, CSI "33m"},
-        {"dark grey is bright black", true, 0x07, 0x08, ColourMode::basic, CSI "90m"},
-        {"light red", true, 0x07, 0x0C, ColourMode::basic, CSI "91m"},
-        {"red background", true, 0x07, 0x47, ColourMode::basic, CSI "41m"},
-        {"brown background", true, 0x07, 0x67, ColourMode::basic, CSI "43m"},
-        {"blink set adds 5", true, 0x07, 0x87, ColourMode::basic, CSI "5m"},
-        {"blink kept", true, 0x99, 0x9E, ColourMode::basic, CSI "93m"},
-        {"blink cleared: steady again", true, 0x87, 0x07, ColourMode::basic, CSI "25m"},
-        {"blink cleared and colours changed", true, 0xCC, 0x1E, ColourMode::basic, CSI "93;44;25m"},
-        {"unknown and blinking", false, 0, 0x99, ColourMode::basic, CSI "0;94;44;5m"},
-        {"24-bit: full reset", false, 0, 0x07, ColourMode::trueColour, CSI "0;38;2;170;170;170;48;2;0;0;0m"},
-        {"24-bit: brown is not dark yellow", true, 0x07, 0x06, ColourMode::trueColour, CSI "38;2;170;85;0m"},
-        {"24-bit: yellow", true, 0x07, 0x0E, ColourMode::trueColour, CSI "38;2;255;255;85m"},
-        {"24-bit: blue background", true, 0x07, 0x17, ColourMode::trueColour, CSI "48;2;0;0;170m"},
+        {"unknown: full reset", false, 0, 0x07, ColourDepth::sixteen, CSI "0;37;40m"},
+        {"unchanged", true, 0x07, 0x07, ColourDepth::sixteen, ""},
+        {"foreground only", true, 0x07, 0x0E, ColourDepth::sixteen, CSI "93m"},
+        {"background only", true, 0x07, 0x17, ColourDepth::sixteen, CSI "44m"},
+        {"both", true, 0x07, 0x1F, ColourDepth::sixteen, CSI "97;44m"},
+        {"PC red is terminal red", true, 0x07, 0x04, ColourDepth::sixteen, CSI "31m"},
+        {"PC blue", true, 0x07, 0x01, ColourDepth::sixteen, CSI "34m"},
+        {"PC cyan", true, 0x07, 0x03, ColourDepth::sixteen, CSI "36m"},
+        {"PC brown", true, 0x07, 0x06, ColourDepth::sixteen, CSI "33m"},
+        {"dark grey is bright black", true, 0x07, 0x08, ColourDepth::sixteen, CSI "90m"},
+        {"light red", true, 0x07, 0x0C, ColourDepth::sixteen, CSI "91m"},
+        {"red background", true, 0x07, 0x47, ColourDepth::sixteen, CSI "41m"},
+        {"brown background", true, 0x07, 0x67, ColourDepth::sixteen, CSI "43m"},
+        {"blink set adds 5", true, 0x07, 0x87, ColourDepth::sixteen, CSI "5m"},
+        {"blink kept", true, 0x99, 0x9E, ColourDepth::sixteen, CSI "93m"},
+        {"blink cleared: steady again", true, 0x87, 0x07, ColourDepth::sixteen, CSI "25m"},
+        {"blink cleared and colours changed", true, 0xCC, 0x1E, ColourDepth::sixteen, CSI "93;44;25m"},
+        {"unknown and blinking", false, 0, 0x99, ColourDepth::sixteen, CSI "0;94;44;5m"},
+        {"24-bit: full reset", false, 0, 0x07, ColourDepth::trueColour, CSI "0;38;2;170;170;170;48;2;0;0;0m"},
+        {"24-bit: brown is not dark yellow", true, 0x07, 0x06, ColourDepth::trueColour, CSI "38;2;170;85;0m"},
+        {"24-bit: yellow", true, 0x07, 0x0E, ColourDepth::trueColour, CSI "38;2;255;255;85m"},
+        {"24-bit: blue background", true, 0x07, 0x17, ColourDepth::trueColour, CSI "48;2;0;0;170m"},
+        {"8: unknown and bright", false, 0, 0x1E, ColourDepth::eight, CSI "0;1;33;44m"},
+        {"8: dark grey is bold black", true, 0x07, 0x08, ColourDepth::eight, CSI "1;30m"},
+        {"8: bright to bright changes colour only", true, 0x0E, 0x0C, ColourDepth::eight, CSI "31m"},
+        {"8: bold off keeps the colour", true, 0x0E, 0x06, ColourDepth::eight, CSI "22m"},
+        {"none: no colour at all", true, 0x07, 0x14, ColourDepth::none, ""},
+        {"none: bright as bold, blink", false, 0, 0x9F, ColourDepth::none, CSI "0;1;5m"},
     };
     for (const Case& c : cases) {
         std::string out;
-        backend::appendAttributeChange(out, c.known, c.from, c.to, c.mode);
+        backend::appendAttributeChange(out, c.known, c.from, c.to, factsWith(c.depth));
         EXPECT_EQ(out, c.expected) << c.name;
     }
 }
 
-TEST(Sgr, TwentyFourBitOnlyWhenColortermSaysSo) {
+// A terminal without blink gets the colours and never SGR 5 or 25.
+TEST(Sgr, NoBlinkWhereTheTerminalHasNone) {
+    backend::TerminalFacts facts = backend::standardFacts();
+    facts.blink = false;
     struct Case {
-        const char* colorterm;  // nullptr: unset
-        ColourMode expected;
+        bool known;
+        console::Attribute from;
+        console::Attribute to;
+        std::string expected;
     };
     const Case cases[] = {
-        {"truecolor", ColourMode::trueColour}, {"24bit", ColourMode::trueColour}, {"yes", ColourMode::basic},
-        {"", ColourMode::basic},               {nullptr, ColourMode::basic},
+        {true, 0x07, 0x87, ""},
+        {true, 0x87, 0x07, ""},
+        {false, 0, 0x9E, CSI "0;93;44m"},
     };
     for (const Case& c : cases) {
-        if (c.colorterm)
-            ::setenv("COLORTERM", c.colorterm, 1);
-        else
-            ::unsetenv("COLORTERM");
-        EXPECT_EQ(backend::colourModeFromEnvironment(), c.expected) << (c.colorterm ? c.colorterm : "unset");
+        std::string out;
+        backend::appendAttributeChange(out, c.known, c.from, c.to, facts);
+        EXPECT_EQ(out, c.expected) << int{c.from} << " to " << int{c.to};
     }
-    ::unsetenv("COLORTERM");
 }
 
 }  // namespace

@@ -21,10 +21,15 @@
 
 #define CSI "\x1b["
 #define HIDE CSI "?25l"
-#define SHOW CSI "?25h"
 #define AUTOWRAP_OFF CSI "?7l"
+#define ASK_CURSOR CSI "6n"
 #define CLEAR_IN_GREY CSI "0;37;40m" CSI "H" CSI "2J"
-#define LEAVE CSI "0m" CSI "?7h" CSI "?25h"
+// xterm's own forms from the terminal database: 8 colours, so bright is bold,
+// and its cursor shown steady again.
+#define LEAVE CSI "0m" CSI "?7h" CSI "?12l" CSI "?25h"
+#define YELLOW CSI "1;33m"
+// The pty's output processing turns the line feed that moves down into CR LF.
+#define DOWN "\r\n"
 
 namespace {
 
@@ -61,6 +66,21 @@ int normalRun() {
     return 0;
 }
 
+constexpr int wrongStart = 92;
+constexpr int keyLost = 93;
+
+// The terminal reported its cursor on row 25, column 7, after a key typed ahead.
+int startOnTheLastRow() {
+    const platform::CursorPosition at = platform::start();
+    if (at.row != 25 || at.column != 7) return wrongStart;
+    if (platform::takeKey() != "x") return keyLost;
+    platform::streamText("Hi");
+    platform::streamLineEnd();
+    const Screen screen;
+    platform::finish(screen.cells, 24, 1);
+    return 0;
+}
+
 int terminatedRun() {
     startAndCheckModes();
     const Screen screen;
@@ -94,7 +114,10 @@ std::string drain(int master) {
     return output;
 }
 
-PtyRun runOnPty(int (*body)()) {
+// Runs the body in a child on a pseudo terminal of 25 x 80. The terminal
+// answers a cursor position request with the answer given, after the bytes
+// typed ahead; with no answer it stays silent, as some terminals do.
+PtyRun runOnPty(int (*body)(), const std::string& typedAhead = "", const std::string& answer = "") {
     PtyRun run{};
     int master = -1;
     int slave = -1;
@@ -109,13 +132,23 @@ PtyRun runOnPty(int (*body)()) {
         ::dup2(slave, STDIN_FILENO);
         ::dup2(slave, STDOUT_FILENO);
         ::setenv("TERM", "xterm", 1);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
         ::unsetenv("COLORTERM");
         ::_exit(body());
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    bool answered = answer.empty();
+    while (::waitpid(child, &status, WNOHANG) == 0) {
+        run.output += drain(master);
+        if (!answered && run.output.find(CSI "6n") != std::string::npos) {
+            const std::string reply = typedAhead + answer;
+            answered = ::write(master, reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
+        }
+        pollfd ready{master, POLLIN, 0};
+        ::poll(&ready, 1, 10);
+    }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output = drain(master);
+    run.output += drain(master);
     ::tcgetattr(slave, &run.after);
     ::close(slave);
     ::close(master);
@@ -126,7 +159,7 @@ TEST(TerminalRun, DrawsOnlyWhatChangedAndGivesTheTerminalBack) {
     const PtyRun run = runOnPty(normalRun);
     ASSERT_EQ(run.status, 0);
     // The line end is CR LF whatever the output processing; the pty's own adds a CR.
-    EXPECT_EQ(run.output, "Hi\r\r\n" AUTOWRAP_OFF CLEAR_IN_GREY HIDE CSI "2;3H" CSI "93mHi" SHOW CSI "3;1H" LEAVE);
+    EXPECT_EQ(run.output, ASK_CURSOR "Hi\r\r\n" AUTOWRAP_OFF CLEAR_IN_GREY DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE);
     EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
     EXPECT_EQ(run.after.c_cc[VMIN], run.before.c_cc[VMIN]);
 }
@@ -134,8 +167,17 @@ TEST(TerminalRun, DrawsOnlyWhatChangedAndGivesTheTerminalBack) {
 TEST(TerminalRun, ATerminationSignalStillGivesTheTerminalBack) {
     const PtyRun run = runOnPty(terminatedRun);
     ASSERT_EQ(run.status, 128 + SIGTERM);
-    EXPECT_EQ(run.output, AUTOWRAP_OFF CLEAR_IN_GREY HIDE CSI "2;3H" CSI "93mHi" CSI "3;1H" SHOW LEAVE);
+    EXPECT_EQ(run.output, ASK_CURSOR AUTOWRAP_OFF CLEAR_IN_GREY HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE);
     EXPECT_EQ(run.after.c_lflag, run.before.c_lflag);
+}
+
+// While text streams, rows 1-24 scroll and row 25 stays: the region is set,
+// the one scroll a cursor on row 25 calls for is made, and the region goes
+// again at the end with the cursor where it stood.
+TEST(TerminalRun, TheRunStartsWhereTheTerminalSaysItsCursorIs) {
+    const PtyRun run = runOnPty(startOnTheLastRow, "x", CSI "25;7R");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, ASK_CURSOR CSI "1;24r" CSI "24H\r\n" "Hi\r\r\n" "\x1b" "7" CSI "r" "\x1b" "8");
 }
 
 }  // namespace

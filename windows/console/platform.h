@@ -31,6 +31,13 @@ void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn);
 // Safe to call twice.
 void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn);
 
+// Writes rows of 80 cells to standard output, one line a row, in the
+// terminal's character set: with colours and blink (reset at each line end)
+// when colour is true, as plain text without trailing blanks when not.
+void writePicture(const console::ScreenCell* cells, int rows, bool colour);
+// Standard output is a terminal.
+bool outputIsTerminal();
+
 // --- clock: one tick is 65536/1193180 s -------------------------------------
 
 std::int64_t tickCount();

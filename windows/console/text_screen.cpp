@@ -159,16 +159,46 @@ void present() {
     if (screen.cleared) platform::present(screen.cells, screen.row, screen.column);
 }
 
-void endRun() {
+namespace {
+
+constexpr int firstInterruptedStatus = 128;
+
+// A cell that shows something: a mark, or a background that is not black.
+bool shows(ScreenCell cell) {
+    const bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
+    return !blank || (cell.attribute & 0x70) != 0;
+}
+
+// The row under the lowest one that shows something (26 under the last).
+int rowBelowPicture() {
+    for (int row = screenRows; row >= 1; --row)
+        if (std::any_of(screen.cells + (row - 1) * screenColumns, screen.cells + row * screenColumns, shows))
+            return row + 1;
+    return 1;
+}
+
+void finishAt(bool interrupted) {
+    if (!interrupted) return platform::finish(screen.cells, screen.row, screen.column);
+    // Text streamed at the terminal's cursor ends its line instead.
+    if (!screen.cleared) {
+        if (screen.column != 1) platform::streamLineEnd();
+        return platform::finish(screen.cells, screen.row, 1);
+    }
+    platform::finish(screen.cells, rowBelowPicture(), 1);
+}
+
+}  // namespace
+
+void endRun(int status) {
     present();
     try {
         platform::drainTones();
-    } catch (const RunEnd&) {
+    } catch (const RunEnd& end) {
         // Interrupted while the tones play out: the terminal still comes back.
-        platform::finish(screen.cells, screen.row, screen.column);
+        finishAt(end.status >= firstInterruptedStatus);
         throw;
     }
-    platform::finish(screen.cells, screen.row, screen.column);
+    finishAt(status >= firstInterruptedStatus);
 }
 
 }  // namespace console

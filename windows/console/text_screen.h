@@ -44,6 +44,8 @@ void endRunOnBreak();
 // Lets the user see the screen as it is now.
 void present();
 // The end of every run: tones played out, final screen shown, terminal back.
-void endRun();
+// After an interruption (status 128 + a signal's number) the terminal's cursor
+// is left below the picture, so what the shell prints next is not inside it.
+void endRun(int status = 0);
 
 }  // namespace console

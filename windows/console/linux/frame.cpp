@@ -2,83 +2,140 @@
 
 #include <algorithm>
 
-#include "windows/console/linux/cp437.h"
+#include "windows/console/linux/cursor_move.h"
 #include "windows/console/linux/escape.h"
+#include "windows/console/linux/sgr.h"
 
 namespace backend {
 namespace {
 
-// The cursor is hidden while a frame draws, so it does not race across the screen.
-constexpr char hideCursor[] = CSI "?25l";
-constexpr char showCursor[] = CSI "?25h";
+int cellAt(int row, int column) { return (row - 1) * console::screenColumns + column - 1; }
 
-// Move the cursor. When only the column changes, a shorter sequence does.
-void moveCursor(std::string& out, TerminalView& view, int row, int column) {
-    if (view.cursorRow == row && view.cursorColumn == column) return;
-    if (view.cursorRow == row)
-        out += CSI + std::to_string(column) + 'G';
-    else
-        out += CSI + std::to_string(row) + ';' + std::to_string(column) + 'H';
-    view.cursorRow = row;
-    view.cursorColumn = column;
-}
-
-void setAttribute(std::string& out, TerminalView& view, console::Attribute attribute, ColourMode mode) {
-    appendAttributeChange(out, view.attributeKnown, view.attribute, attribute, mode);
+void setAttribute(std::string& out, TerminalView& view, console::Attribute attribute, const Encoding& encoding) {
+    appendAttributeChange(out, view.attributeKnown, view.attribute, attribute, encoding.facts);
     view.attributeKnown = true;
     view.attribute = attribute;
 }
 
+void moveCursor(std::string& out, TerminalView& view, int row, int column, const Encoding& encoding) {
+    appendCursorMove(out, view.cursorRow, view.cursorColumn, row, column, encoding.facts);
+    view.cursorRow = row;
+    view.cursorColumn = column;
+}
+
 // Write one cell where the cursor stands. With autowrap off the cursor stays
 // put at the right margin, but terminals differ there, so it counts as unknown.
-void drawCell(std::string& out, TerminalView& view, console::ScreenCell cell, int rightMargin, ColourMode mode) {
-    setAttribute(out, view, cell.attribute, mode);
-    out.append(glyph(cell.character));
+void drawCell(std::string& out, TerminalView& view, console::ScreenCell cell, int rightMargin,
+              const Encoding& encoding) {
+    setAttribute(out, view, cell.attribute, encoding);
+    appendGlyph(out, view.characterSet, encoding.glyphs[cell.character], encoding);
     if (view.cursorColumn == rightMargin)
         view.cursorRow = view.cursorColumn = 0;
     else
         ++view.cursorColumn;
 }
 
+// The cells the cursor would pass to reach the column, written again as they
+// are, when that is shorter than moving and needs no change of colour or set.
+bool rewriteIsShorter(const TerminalView& view, int row, int column, const Encoding& encoding) {
+    if (view.cursorRow != row || view.cursorColumn == 0 || view.cursorColumn >= column) return false;
+    if (row > console::screenRows || column > console::screenColumns + 1) return false;
+    int length = 0;
+    for (int c = view.cursorColumn; c < column; ++c) {
+        const console::ScreenCell cell = view.cells[cellAt(row, c)];
+        const EncodedGlyph& glyph = encoding.glyphs[cell.character];
+        const CharacterSet needed = glyph.lineDrawing ? CharacterSet::lineDrawing : CharacterSet::normal;
+        if (cell.attribute != view.attribute || !view.attributeKnown) return false;
+        if (encoding.lineDrawingUsed && needed != view.characterSet) return false;
+        length += glyph.length;
+    }
+    return length < cursorMoveLength(view.cursorRow, view.cursorColumn, row, column, encoding.facts);
+}
+
+// Move to the cell, or write the unchanged cells before it when that is shorter.
+void reach(std::string& out, TerminalView& view, int row, int column, int rightMargin, const Encoding& encoding) {
+    if (rewriteIsShorter(view, row, column, encoding)) {
+        while (view.cursorColumn < column)
+            drawCell(out, view, view.cells[cellAt(row, view.cursorColumn)], rightMargin, encoding);
+        return;
+    }
+    moveCursor(out, view, row, column, encoding);
+}
+
+// The cursor is left where the eye follows it when the changed cells all lie
+// just behind it on its row, as the console's own text output does.
+bool drawsAway(int row, int column, int cursorRow, int cursorColumn) {
+    return row != cursorRow || column >= cursorColumn;
+}
+
 }  // namespace
+
+Encoding makeEncoding(const TerminalFacts& facts) {
+    Encoding encoding{facts, buildGlyphTable(facts, GlyphTarget::terminal), false};
+    encoding.lineDrawingUsed =
+        std::any_of(encoding.glyphs.begin(), encoding.glyphs.end(), [](const EncodedGlyph& g) { return g.lineDrawing; });
+    return encoding;
+}
 
 void forgetView(TerminalView& view) {
     view.cellsKnown = false;
     view.cursorRow = view.cursorColumn = 0;
     view.attributeKnown = false;
+    view.characterSet = CharacterSet::unknown;
+    view.cursorHidden = false;
 }
 
-std::string encodeClear(TerminalView& view, console::Attribute attribute, ColourMode mode) {
-    std::string out;
+void appendGlyph(std::string& out, CharacterSet& set, const EncodedGlyph& glyph, const Encoding& encoding) {
+    if (encoding.lineDrawingUsed) {
+        const CharacterSet needed = glyph.lineDrawing ? CharacterSet::lineDrawing : CharacterSet::normal;
+        if (set != needed)
+            out += needed == CharacterSet::lineDrawing ? encoding.facts.enterLineDrawing : encoding.facts.exitLineDrawing;
+        set = needed;
+    }
+    out.append(glyph.text());
+}
+
+void encodeClear(std::string& out, TerminalView& view, console::Attribute attribute, const Encoding& encoding) {
     // Erasing fills with the current background, so the colour goes first.
-    setAttribute(out, view, attribute, mode);
+    setAttribute(out, view, attribute, encoding);
     out += CSI "H" CSI "2J";
     std::fill(std::begin(view.cells), std::end(view.cells), console::ScreenCell{' ', attribute});
     view.cellsKnown = true;
     view.cursorRow = view.cursorColumn = 1;
-    return out;
 }
 
-std::string encodeFrame(TerminalView& view, const console::ScreenCell* cells, int cursorRow, int cursorColumn,
-                        TerminalSize size, ColourMode mode) {
-    std::string body;
+void encodeFrame(std::string& out, TerminalView& view, const console::ScreenCell* cells, int cursorRow,
+                 int cursorColumn, TerminalSize size, const Encoding& encoding) {
+    const std::size_t bodyStart = out.size();
     const int rows = std::min(console::screenRows, size.rows);
     const int columns = std::min(console::screenColumns, size.columns);
+    // The console cursor's place on this terminal.
+    const int targetRow = std::clamp(cursorRow, 1, size.rows);
+    const int targetColumn = std::clamp(cursorColumn, 1, size.columns);
+    bool away = false;
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
-            const int index = (row - 1) * console::screenColumns + column - 1;
+            const int index = cellAt(row, column);
             if (view.cellsKnown && view.cells[index] == cells[index]) continue;
-            moveCursor(body, view, row, column);
-            drawCell(body, view, cells[index], size.columns, mode);
+            away = away || drawsAway(row, column, targetRow, targetColumn);
+            reach(out, view, row, column, size.columns, encoding);
             view.cells[index] = cells[index];
+            drawCell(out, view, cells[index], size.columns, encoding);
         }
     }
     view.cellsKnown = true;
-    std::string out;
-    if (!body.empty()) out = hideCursor + body;
-    moveCursor(out, view, std::clamp(cursorRow, 1, size.rows), std::clamp(cursorColumn, 1, size.columns));
-    if (!body.empty()) out += showCursor;
-    return out;
+    if (away && !view.cursorHidden && !encoding.facts.hideCursor.empty()) {
+        out.insert(bodyStart, encoding.facts.hideCursor);
+        view.cursorHidden = true;
+    }
+    // A hidden cursor is put in its place only when the run ends.
+    if (!view.cursorHidden) encodeCursor(out, view, cursorRow, cursorColumn, size, encoding);
+}
+
+void encodeCursor(std::string& out, TerminalView& view, int cursorRow, int cursorColumn, TerminalSize size,
+                  const Encoding& encoding) {
+    reach(out, view, std::clamp(cursorRow, 1, size.rows), std::clamp(cursorColumn, 1, size.columns), size.columns,
+          encoding);
 }
 
 }  // namespace backend

@@ -4,7 +4,8 @@
 // every byte can be checked without a terminal.
 #include <string>
 
-#include "windows/console/linux/sgr.h"
+#include "windows/console/linux/glyph_encoding.h"
+#include "windows/console/linux/terminal_facts.h"
 #include "windows/console/screen_cell.h"
 
 namespace backend {
@@ -14,6 +15,17 @@ struct TerminalSize {
     int columns;
 };
 
+// How cells become bytes on this terminal: its facts and the glyph table made from them.
+struct Encoding {
+    TerminalFacts facts;
+    GlyphTable glyphs;
+    bool lineDrawingUsed;  // some glyph is shown from the line-drawing set
+};
+
+Encoding makeEncoding(const TerminalFacts& facts);
+
+enum class CharacterSet { normal, lineDrawing, unknown };
+
 // What the presenter believes the terminal shows.
 struct TerminalView {
     console::ScreenCell cells[console::screenCellCount];
@@ -22,17 +34,28 @@ struct TerminalView {
     int cursorColumn;
     bool attributeKnown;
     console::Attribute attribute;
+    CharacterSet characterSet;
+    bool cursorHidden;
 };
 
 // The terminal may show anything now: the next frame redraws all and moves absolutely.
 void forgetView(TerminalView& view);
 
 // Clears the whole terminal in this attribute with the cursor at home.
-std::string encodeClear(TerminalView& view, console::Attribute attribute, ColourMode mode);
+void encodeClear(std::string& out, TerminalView& view, console::Attribute attribute, const Encoding& encoding);
 
-// Sends the cells that differ from the view, as runs, then puts the cursor at
-// the console cursor; cells beyond a smaller terminal are left out.
-std::string encodeFrame(TerminalView& view, const console::ScreenCell* cells, int cursorRow, int cursorColumn,
-                        TerminalSize size, ColourMode mode);
+// Sends the cells that differ from the view, then puts the cursor at the
+// console cursor while it is visible; cells beyond a smaller terminal are left
+// out. The first frame that draws away from the cursor hides it for the rest
+// of the run, since it would otherwise be seen racing across the screen.
+void encodeFrame(std::string& out, TerminalView& view, const console::ScreenCell* cells, int cursorRow,
+                 int cursorColumn, TerminalSize size, const Encoding& encoding);
+
+// Puts the cursor at the console cursor, hidden or not: the end of a run.
+void encodeCursor(std::string& out, TerminalView& view, int cursorRow, int cursorColumn, TerminalSize size,
+                  const Encoding& encoding);
+
+// A cell's glyph in the set it needs, switching sets first when it must.
+void appendGlyph(std::string& out, CharacterSet& set, const EncodedGlyph& glyph, const Encoding& encoding);
 
 }  // namespace backend

@@ -49,6 +49,8 @@ void resetKeys() {
     resetKeyDecoder();
 }
 
+void takeEarlyInput(std::string_view bytes) { decodeKeys(bytes, monotonicNs(), state.keys); }
+
 }  // namespace backend
 
 namespace platform {

@@ -1,6 +1,5 @@
 #include "windows/console/linux/plain_text.h"
 
-#include "windows/console/linux/cp437.h"
 
 namespace backend {
 namespace {
@@ -17,16 +16,17 @@ int usedLength(const console::ScreenCell* row) {
 
 }  // namespace
 
-std::string plainScreenText(const console::ScreenCell* cells) {
+void appendPlainRow(std::string& out, const console::ScreenCell* row, const GlyphTable& glyphs) {
+    const int length = usedLength(row);
+    for (int column = 0; column < length; ++column) out.append(glyphs[row[column].character].text());
+    out.push_back('\n');
+}
+
+std::string plainScreenText(const console::ScreenCell* cells, const GlyphTable& glyphs) {
     int lastRow = console::screenRows;
     while (lastRow > 0 && usedLength(cells + (lastRow - 1) * console::screenColumns) == 0) --lastRow;
     std::string text;
-    for (int row = 0; row < lastRow; ++row) {
-        const console::ScreenCell* first = cells + row * console::screenColumns;
-        const int length = usedLength(first);
-        for (int column = 0; column < length; ++column) text.append(glyph(first[column].character));
-        text.push_back('\n');
-    }
+    for (int row = 0; row < lastRow; ++row) appendPlainRow(text, cells + row * console::screenColumns, glyphs);
     return text;
 }
 

@@ -1,8 +1,8 @@
 #include "windows/console/linux/presenter.h"
 
+#include <algorithm>
 #include <string>
 
-#include "windows/console/linux/cp437.h"
 #include "windows/console/linux/frame.h"
 #include "windows/console/linux/output.h"
 #include "windows/console/linux/plain_text.h"
@@ -13,29 +13,65 @@
 namespace backend {
 namespace {
 
+// Room for a full redraw in 24-bit colour, so a frame never reallocates.
+constexpr std::size_t frameBufferSize = 64 * 1024;
+
 struct PresenterState {
     bool terminalMode = false;
-    ColourMode colours = ColourMode::basic;
     bool cleared = false;  // from the first clear on, the view follows the terminal
+    int streamRow = 0;     // where streamed text begins, 0 when not yet wanted or made
+    int streamColumn = 0;
+    Encoding encoding{};
+    GlyphTable textGlyphs{};  // streams and plain text: no set switching
     TerminalView view{};
     TerminalSize size{console::screenRows, console::screenColumns};
+    std::string frame;  // one buffer for every frame of the run
 };
 
 PresenterState state;
 
+void writeFrame() {
+    writeOut(state.frame);
+    state.frame.clear();
+}
+
+void beginStream() {
+    if (state.streamRow == 0) return;
+    enterStreamScrolling(state.streamRow, state.streamColumn);
+    state.streamRow = state.streamColumn = 0;
+}
+
 }  // namespace
 
 void startPresenter(bool terminalMode) {
-    state = PresenterState{};
     state.terminalMode = terminalMode;
-    state.colours = colourModeFromEnvironment();
+    state.cleared = false;
+    state.streamRow = state.streamColumn = 0;
+    state.encoding = makeEncoding(terminalFacts());
+    state.textGlyphs = buildGlyphTable(terminalFacts(), GlyphTarget::text);
+    state.view = TerminalView{};
+    state.size = {console::screenRows, console::screenColumns};
+    state.frame.clear();
+    state.frame.reserve(frameBufferSize);
+    setScreenModeSequences(state.encoding);
+}
+
+void streamFromCursor(int row, int column) {
+    state.streamRow = row;
+    state.streamColumn = column;
 }
 
 void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
-    if (state.terminalMode)
-        platform::present(cells, cursorRow, cursorColumn);
-    else if (state.cleared)
-        writeOut(plainScreenText(cells));
+    if (state.terminalMode) {
+        platform::present(cells, std::min(cursorRow, state.size.rows), cursorColumn);
+        if (state.cleared) {
+            encodeCursor(state.frame, state.view, cursorRow, cursorColumn, state.size, state.encoding);
+            writeFrame();
+        }
+        // Below the last row: the terminal makes a new one for what follows.
+        if (state.cleared && cursorRow > state.size.rows) writeOut("\r\n");
+    } else if (state.cleared)
+        writeOut(plainScreenText(cells, state.textGlyphs));
 }
 
 }  // namespace backend
@@ -45,22 +81,28 @@ namespace platform {
 using backend::state;
 
 void streamText(std::string_view bytes) {
-    std::string text;
-    backend::appendGlyphs(text, bytes);
-    backend::writeOut(text);
+    backend::beginStream();
+    backend::appendText(state.frame, state.textGlyphs, bytes);
+    backend::writeFrame();
 }
 
 // The terminal's own line end; output processing may be set either way.
-void streamLineEnd() { backend::writeOut(state.terminalMode ? "\r\n" : "\n"); }
+void streamLineEnd() {
+    backend::beginStream();
+    backend::writeOut(state.terminalMode ? "\r\n" : "\n");
+}
 
 void screenCleared(console::Attribute attribute) {
     state.cleared = true;
     if (!state.terminalMode) return;
+    state.streamRow = state.streamColumn = 0;
+    backend::leaveStreamScrolling();
     backend::enterScreenModes();
     // The clear below is the redraw any pending request asks for.
     backend::takeRedrawRequest();
     state.size = backend::terminalSize();
-    backend::writeOut(backend::encodeClear(state.view, attribute, state.colours));
+    backend::encodeClear(state.frame, state.view, attribute, state.encoding);
+    backend::writeFrame();
 }
 
 void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
@@ -69,7 +111,8 @@ void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) 
         state.size = backend::terminalSize();
         backend::forgetView(state.view);
     }
-    backend::writeOut(backend::encodeFrame(state.view, cells, cursorRow, cursorColumn, state.size, state.colours));
+    backend::encodeFrame(state.frame, state.view, cells, cursorRow, cursorColumn, state.size, state.encoding);
+    backend::writeFrame();
 }
 
 }  // namespace platform

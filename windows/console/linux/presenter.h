@@ -7,6 +7,10 @@ namespace backend {
 
 // A new run: nothing is known of what the terminal shows.
 void startPresenter(bool terminalMode);
+// Text streamed from now on starts at this terminal cursor, with rows 1-24
+// scrolling as on the console; the scroll region is set with the first of it,
+// so a run that clears the screen first never sends it.
+void streamFromCursor(int row, int column);
 // The final frame in terminal mode; in plain mode the final screen as text,
 // when the run ever cleared it.
 void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cursorColumn);

@@ -1,13 +1,16 @@
 // The start and end of a run on the back end. Every way out, finish or
 // process exit, goes through leave(), which runs once.
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "windows/console/linux/cursor_report.h"
 #include "windows/console/linux/keys.h"
 #include "windows/console/linux/presenter.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/linux/terminal.h"
+#include "windows/console/linux/terminal_facts.h"
 #include "windows/console/linux/tone_queue.h"
 #include "windows/console/platform.h"
 
@@ -34,6 +37,20 @@ void fillClosedStandardDescriptors() {
     }
 }
 
+// Where the console starts: the terminal's cursor as the terminal reports
+// it, with the console's scrolling set up for text streamed before a clear.
+// Keys typed before the answer stay in the key buffer.
+platform::CursorPosition takeOverCursor() {
+    const TerminalFacts& facts = terminalFacts();
+    std::string typedAhead;
+    const auto at = askCursorPosition(typedAhead);
+    takeEarlyInput(typedAhead);
+    if (!at) return {1, 1};
+    // Only a terminal of the console's height has the console's rows.
+    if (facts.scrollRegion && terminalSize().rows == console::screenRows) streamFromCursor(at->row, at->column);
+    return *at;
+}
+
 // Player stopped, terminal modes and signal handlers as they were.
 void leave() {
     if (!state.running) return;
@@ -53,14 +70,16 @@ using backend::state;
 CursorPosition start() {
     backend::fillClosedStandardDescriptors();
     const bool terminalMode = backend::isTerminalOutput();
+    backend::setTerminalFacts(backend::readTerminalFacts(nullptr));
     backend::installSignals();
     backend::resetKeys();
     backend::resetToneQueue();
     backend::startPresenter(terminalMode);
-    if (terminalMode) backend::takeTerminalModes();
     // A run that never reaches finish still gives the terminal back.
     if (!state.exitHookSet) state.exitHookSet = std::atexit(backend::leave) == 0;
     state.running = true;
+    const bool modesTaken = terminalMode && backend::takeTerminalModes();
+    if (modesTaken && backend::terminalFacts().cursorReport) return backend::takeOverCursor();
     return {1, 1};
 }
 

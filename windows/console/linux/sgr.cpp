@@ -1,9 +1,8 @@
 #include "windows/console/linux/sgr.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
-#include <string_view>
 
 #include "windows/console/linux/escape.h"
 
@@ -11,11 +10,20 @@ namespace backend {
 namespace {
 
 constexpr console::Attribute blinkBit = 0x80;
+constexpr console::Attribute brightBit = 0x08;
 constexpr int foregroundBase = 30;
 constexpr int brightForegroundBase = 90;
 constexpr int backgroundBase = 40;
-constexpr int blinkRendition = 5;
-constexpr int steadyRendition = 25;
+
+// Renditions that an attribute bit turns on and off; bold stands for a
+// bright foreground on a terminal of 8 colours or none.
+struct Rendition {
+    console::Attribute bit;
+    int on;
+    int off;
+};
+constexpr Rendition blinkRendition{blinkBit, 5, 25};
+constexpr Rendition boldRendition{brightBit, 1, 22};
 
 // The PC counts blue as 1 and red as 4; the terminal the other way round.
 constexpr std::array<int, 8> terminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -28,50 +36,69 @@ constexpr std::array<std::uint32_t, 16> cgaPalette = {
 int foreground(console::Attribute a) { return a & 0x0F; }
 int background(console::Attribute a) { return (a >> 4) & 0x07; }
 
-void appendParameter(std::string& out, std::string_view parameter) {
-    if (!out.empty()) out.push_back(';');
-    out.append(parameter);
+// The parameters of one SGR, written in place.
+struct Parameters {
+    std::string& out;
+    bool any = false;
+
+    void add(int value) {
+        out.append(any ? ";" : CSI);
+        any = true;
+        char digits[4];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    }
+    void addRgb(int selector, int colour) {
+        const std::uint32_t rgb = cgaPalette[static_cast<std::size_t>(colour)];
+        for (const int value : {selector, 2, static_cast<int>(rgb >> 16), static_cast<int>((rgb >> 8) & 0xFF),
+                                static_cast<int>(rgb & 0xFF)})
+            add(value);
+    }
+    void finish() {
+        if (any) out.push_back('m');
+    }
+};
+
+void addForeground(Parameters& p, int colour, ColourDepth depth) {
+    switch (depth) {
+        case ColourDepth::none: return;
+        case ColourDepth::eight: return p.add(foregroundBase + terminalColour[static_cast<std::size_t>(colour & 7)]);
+        case ColourDepth::sixteen:
+            return p.add((colour < 8 ? foregroundBase : brightForegroundBase) +
+                         terminalColour[static_cast<std::size_t>(colour & 7)]);
+        case ColourDepth::trueColour: return p.addRgb(38, colour);
+    }
 }
 
-void appendRgb(std::string& out, std::string_view selector, int colour) {
-    const std::uint32_t rgb = cgaPalette[static_cast<std::size_t>(colour)];
-    appendParameter(out, selector);
-    out += ";2;" + std::to_string(rgb >> 16) + ';' + std::to_string((rgb >> 8) & 0xFF) + ';' +
-           std::to_string(rgb & 0xFF);
+void addBackground(Parameters& p, int colour, ColourDepth depth) {
+    if (depth == ColourDepth::none) return;
+    if (depth == ColourDepth::trueColour) return p.addRgb(48, colour);
+    p.add(backgroundBase + terminalColour[static_cast<std::size_t>(colour)]);
 }
 
-void appendForeground(std::string& out, int colour, ColourMode mode) {
-    if (mode == ColourMode::trueColour) return appendRgb(out, "38", colour);
-    const int base = colour < 8 ? foregroundBase : brightForegroundBase;
-    appendParameter(out, std::to_string(base + terminalColour[static_cast<std::size_t>(colour & 7)]));
-}
-
-void appendBackground(std::string& out, int colour, ColourMode mode) {
-    if (mode == ColourMode::trueColour) return appendRgb(out, "48", colour);
-    appendParameter(out, std::to_string(backgroundBase + terminalColour[static_cast<std::size_t>(colour)]));
+void addRendition(Parameters& p, const Rendition& r, bool reset, console::Attribute from, console::Attribute to) {
+    if ((to & r.bit) && (reset || !(from & r.bit))) p.add(r.on);
+    if (!reset && (from & r.bit) && !(to & r.bit)) p.add(r.off);
 }
 
 }  // namespace
 
-ColourMode colourModeFromEnvironment() {
-    const char* colourTerm = std::getenv("COLORTERM");
-    const std::string_view value = colourTerm ? colourTerm : "";
-    return value == "truecolor" || value == "24bit" ? ColourMode::trueColour : ColourMode::basic;
-}
-
 void appendAttributeChange(std::string& out, bool fromKnown, console::Attribute from, console::Attribute to,
-                           ColourMode mode) {
+                           const TerminalFacts& facts) {
     if (fromKnown && from == to) return;
-    // From an unknown state everything is set anew; otherwise only what
-    // changed, blink ending with its own "steady" rendition.
     const bool reset = !fromKnown;
-    std::string parameters;
-    if (reset) parameters = "0";
-    if (reset || foreground(from) != foreground(to)) appendForeground(parameters, foreground(to), mode);
-    if (reset || background(from) != background(to)) appendBackground(parameters, background(to), mode);
-    if ((to & blinkBit) && (reset || !(from & blinkBit))) appendParameter(parameters, std::to_string(blinkRendition));
-    if (!reset && (from & blinkBit) && !(to & blinkBit)) appendParameter(parameters, std::to_string(steadyRendition));
-    out += CSI + parameters + 'm';
+    const ColourDepth depth = facts.colours;
+    Parameters p{out};
+    if (reset) p.add(0);
+    const bool brightAsBold = depth == ColourDepth::eight || depth == ColourDepth::none;
+    if (brightAsBold) addRendition(p, boldRendition, reset, from, to);
+    // On 8 colours the foreground's brightness is the bold above.
+    const int fromColour = brightAsBold ? foreground(from) & 7 : foreground(from);
+    const int toColour = brightAsBold ? foreground(to) & 7 : foreground(to);
+    if (reset || fromColour != toColour) addForeground(p, foreground(to), depth);
+    if (reset || background(from) != background(to)) addBackground(p, background(to), depth);
+    if (facts.blink) addRendition(p, blinkRendition, reset, from, to);
+    p.finish();
 }
 
 }  // namespace backend

@@ -9,11 +9,21 @@ namespace backend {
 bool isTerminalOutput();
 
 // Saves the input modes once, then stops echo and line buffering so keys
-// wait unseen in the key buffer. Ctrl+C still raises its signal.
-void takeTerminalModes();
+// wait unseen in the key buffer. Ctrl+C still raises its signal. False when
+// standard input is no terminal to take.
+bool takeTerminalModes();
 
-// Autowrap off: a cell in the last column must never scroll the terminal.
+// The sequences of the screen modes on this terminal, fixed before any is sent.
+void setScreenModeSequences(const Encoding& encoding);
+// Autowrap off: a cell in the last column must never scroll the terminal; the
+// line-drawing set made available where it is used.
 void enterScreenModes();
+
+// While text streams at the terminal's cursor, rows 1-24 scroll and row 25
+// stays, as on the console; the cursor stays where it stood, after the one
+// scroll a cursor on row 25 calls for. Left again before the first clear.
+void enterStreamScrolling(int row, int column);
+void leaveStreamScrolling();
 
 // Everything as the run found it, as far as it was changed; the modes stay
 // noted so the run can take them again (signal-safe).

@@ -1,0 +1,33 @@
+#pragma once
+// Each code page 437 glyph as the bytes that show it: UTF-8 under a UTF-8
+// locale; otherwise the terminal's line-drawing set for frames and shades, the
+// locale's own character where it has one, an ASCII look-alike, or "?". No
+// entry holds a byte the terminal would take as a control.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "windows/console/linux/terminal_facts.h"
+
+namespace backend {
+
+struct EncodedGlyph {
+    std::array<char, 4> bytes;
+    std::uint8_t length;
+    bool lineDrawing;  // shown from the line-drawing set, between its switches
+    std::string_view text() const { return {bytes.data(), length}; }
+};
+
+using GlyphTable = std::array<EncodedGlyph, 256>;
+
+// Where the glyphs go: a terminal that switches into its line-drawing set, or
+// plain text, which has none.
+enum class GlyphTarget { terminal, text };
+
+GlyphTable buildGlyphTable(const TerminalFacts& facts, GlyphTarget target);
+
+// Characters in a text without switching sets, for plain text and streams.
+void appendText(std::string& out, const GlyphTable& table, std::string_view characters);
+
+}  // namespace backend
