@@ -10,6 +10,7 @@
 #include "app/arguments.h"
 #include "app/error_kind.h"
 #include "app/options.h"
+#include "app/picture_commands.h"
 #include "app/splice.h"
 #include "app/usage.h"
 #include "windows/console/failure.h"
@@ -117,6 +118,8 @@ int run(const std::vector<std::string>& arguments) {
     resetAll();
     const Options options = parseOptions(arguments, std::getenv("KORVANTI_FAST"));
     if (const std::optional<int> answered = answerBeforeTheScreen(options)) return *answered;
+    if (!options.help && options.view) return viewPicture(*options.view, options.color, options.files);
+    if (!options.help && options.png) return renderPicture(*options.png, options.files);
     int status = 0;
     std::string lateFailure;
     try {

@@ -1,0 +1,137 @@
+// --view and --png through the fake back end: what reaches the picture writer
+// and the renderer, and the one line a failure gets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/run.h"
+#include "tests/fake_platform/fake_platform.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// The characters of one recorded row, trailing blanks kept.
+std::string rowText(const fake::PictureRecord& picture, int row) {
+    std::string text;
+    for (int column = 0; column < 80; ++column)
+        text += static_cast<char>(picture.cells[static_cast<std::size_t>((row - 1) * 80 + column)].character);
+    return text;
+}
+
+struct Failed {
+    int status;
+    std::string error;
+};
+
+Failed runCapturingErrors(const std::vector<std::string>& arguments) {
+    fake::reset();
+    testing::internal::CaptureStderr();
+    const int status = app::run(arguments);
+    return {status, testing::internal::GetCapturedStderr()};
+}
+
+TEST(ViewCommand, WritesTheDrawnRowsWithoutTheLineEndAfterTheLast) {
+    TempDir dir;
+    // Red "AB", then a cursor move to row 3, column 5; the final CR LF only
+    // moves the cursor.
+    const std::string file = dir.write("art.ans", "\x1b[31mAB\r\n\x1b[3;5HZ\r\n");
+    fake::reset();
+    EXPECT_EQ(app::run({"--view", file, "--color=never"}), 0);
+    ASSERT_EQ(fake::pictures().size(), 1u);
+    const fake::PictureRecord& picture = fake::pictures()[0];
+    ASSERT_EQ(picture.cells.size(), 3u * 80u);
+    EXPECT_EQ(rowText(picture, 1), "AB" + std::string(78, ' '));
+    EXPECT_EQ(rowText(picture, 2), std::string(80, ' '));
+    EXPECT_EQ(rowText(picture, 3), "    Z" + std::string(75, ' '));
+    EXPECT_EQ(picture.cells[0].attribute, 0x04);  // red on black, in the PC's order
+    EXPECT_EQ(picture.cells[1].attribute, 0x04);
+    EXPECT_EQ(picture.cells[2].attribute, 0x07);  // never drawn
+    EXPECT_FALSE(picture.colour);
+    EXPECT_EQ(fake::presentCount(), 0);  // no screen, no windows
+    EXPECT_TRUE(fake::waits().empty());
+}
+
+TEST(ViewCommand, ColourFollowsTheColorSwitchAndTheTerminal) {
+    struct Case {
+        std::vector<std::string> switches;
+        bool terminal;
+        bool colour;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{}, true, true},
+        {{"--color=auto"}, true, true},
+        {{"--color=never"}, true, false},
+        {{"--color=always"}, false, true},
+        {{"--color"}, false, true},
+    };
+    TempDir dir;
+    const std::string file = dir.write("art.ans", "x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.switches) + (c.terminal ? " on a terminal" : " into a pipe"));
+        fake::reset();
+        fake::setOutputIsTerminal(c.terminal);
+        std::vector<std::string> arguments = c.switches;
+        arguments.insert(arguments.end(), {"--view", file});
+        EXPECT_EQ(app::run(arguments), 0);
+        ASSERT_EQ(fake::pictures().size(), 1u);
+        EXPECT_EQ(fake::pictures()[0].colour, c.colour);
+    }
+}
+
+TEST(ViewCommand, AnUnreadableFileOrAStrayNameIsOneLineAndStatusOne) {
+    TempDir dir;
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--view", dir.file("missing.ans")}, "korvanti: " + dir.file("missing.ans") + ": No such file or directory\n"},
+        {{"--view", dir.path.string()}, "korvanti: " + dir.path.string() + ": Is a directory\n"},
+        {{"--view", dir.write("a.ans", "a"), "b.ans"}, "korvanti: --view shows one picture: korvanti --view FILE\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const Failed failed = runCapturingErrors(c.arguments);
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_EQ(failed.error, c.error);
+        EXPECT_TRUE(fake::pictures().empty());
+        EXPECT_EQ(fake::presentCount(), 0);
+    }
+}
+
+TEST(PngCommand, HandsThePictureAndTheImageToTheRenderer) {
+    fake::reset();
+    EXPECT_EQ(app::run({"--png", "out.png", "art.ans"}), 0);
+    ASSERT_EQ(fake::pngRenders().size(), 1u);
+    EXPECT_EQ(fake::pngRenders()[0].picturePath, "art.ans");
+    EXPECT_EQ(fake::pngRenders()[0].pngPath, "out.png");
+    EXPECT_EQ(fake::presentCount(), 0);
+}
+
+TEST(PngCommand, ARendererThatCannotServeOrAWrongCountIsOneLineAndStatusOne) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;  // what the renderer answers
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--png", "out.png", "art.ans"}, "libansilove is not installed", "korvanti: libansilove is not installed\n"},
+        {{"--png", "out.png"}, "", "korvanti: --png renders one picture: korvanti --png PICTURE.png FILE\n"},
+        {{"--png", "out.png", "a.ans", "b.ans"}, "",
+         "korvanti: --png renders one picture: korvanti --png PICTURE.png FILE\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        fake::reset();
+        fake::setPngResult(c.reason);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(app::run(c.arguments), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.error);
+    }
+}
+
+}  // namespace
