@@ -31,6 +31,7 @@ struct State {
     std::vector<console::ScreenCell> presented;
     int row = 0;
     int column = 0;
+    std::string temporaryFile;
 };
 
 State state;
@@ -57,6 +58,7 @@ std::int64_t now() { return state.now; }
 const std::vector<std::int64_t>& waits() { return state.waits; }
 std::int64_t toneQueueWaitUnits() { return state.toneQueueWait; }
 const std::vector<ToneRecord>& tones() { return state.tones; }
+const std::string& temporaryFile() { return state.temporaryFile; }
 void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
 void noteBreak() { state.breakNoted = true; }
 int keysWaiting() { return static_cast<int>(state.keys.size()); }
@@ -142,7 +144,13 @@ void clearKeys() { state.keys.clear(); }
 bool takeBreak() { return std::exchange(state.breakNoted, false); }
 
 void endRunIfInterrupted() {
-    if (takeBreak()) throw console::RunEnd{130};
+    if (takeBreak()) {
+        clearKeys();
+        throw console::RunEnd{130};
+    }
 }
+
+void noteTemporaryFile(const char* path) { state.temporaryFile = path; }
+void forgetTemporaryFile() { state.temporaryFile.clear(); }
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 // process exit, goes through leave(), which runs once.
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "windows/console/linux/keys.h"
@@ -9,14 +10,20 @@
 #include "windows/console/linux/signals.h"
 #include "windows/console/linux/terminal.h"
 #include "windows/console/linux/tone_queue.h"
+#include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
 
 namespace backend {
 namespace {
 
+// The kernel may let a timer fire this late to save power; the run's waits
+// must end on their tick boundaries.
+constexpr unsigned long timerSlackNs = 1'000;
+
 struct SessionState {
     bool running = false;
     bool exitHookSet = false;
+    int savedTimerSlackNs = -1;
 };
 
 SessionState state;
@@ -41,6 +48,8 @@ void leave() {
     resetToneQueue();
     releaseTerminal();
     restoreSignals();
+    resetWaits();
+    if (state.savedTimerSlackNs > 0) ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(state.savedTimerSlackNs));
 }
 
 }  // namespace
@@ -54,6 +63,9 @@ CursorPosition start() {
     backend::fillClosedStandardDescriptors();
     const bool terminalMode = backend::isTerminalOutput();
     backend::installSignals();
+    if (!state.running) state.savedTimerSlackNs = ::prctl(PR_GET_TIMERSLACK);
+    ::prctl(PR_SET_TIMERSLACK, backend::timerSlackNs);
+    backend::resetWaits();
     backend::resetKeys();
     backend::resetToneQueue();
     backend::startPresenter(terminalMode);

@@ -69,7 +69,7 @@ void drainTones() {
     // The device may still hold the last samples when the clock says the
     // last tone is over; a signal that came meanwhile still ends the run.
     backend::waitUntilSounded();
-    backend::endRunIfTerminated();
+    platform::endRunIfInterrupted();
 }
 
 }  // namespace platform
