@@ -41,12 +41,14 @@ void fillClosedStandardDescriptors() {
     }
 }
 
-// Player stopped, terminal modes and signal handlers as they were.
+// Terminal modes as they were, player stopped, signal handlers as they
+// were. The terminal comes first: a player held up inside the sound
+// library must not keep the user's terminal from them.
 void leave() {
     if (!state.running) return;
     state.running = false;
-    resetToneQueue();
     releaseTerminal();
+    resetToneQueue();
     restoreSignals();
     resetWaits();
     if (state.savedTimerSlackNs > 0) ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(state.savedTimerSlackNs));
