@@ -1,10 +1,10 @@
 // The real back end's signal handling in plain mode: which signals end a
 // blocked call, which are left as the caller set them, and how a fatal one
 // ends the process.
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>

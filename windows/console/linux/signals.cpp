@@ -41,18 +41,32 @@ constexpr int interrupts = 0;
 constexpr int resume = SA_RESTART;
 constexpr int dieAfter = SA_RESETHAND | SA_NODEFER;
 const Disposition dispositions[] = {
-    {SIGINT, onBreak, interrupts},    {SIGTERM, onTermination, interrupts},
-    {SIGHUP, onTermination, interrupts}, {SIGQUIT, onTermination, interrupts},
-    {SIGWINCH, onResize, resume},     {SIGTSTP, onStop, resume},
-    {SIGCONT, onContinue, resume},    {SIGPIPE, SIG_IGN, 0},
-    {SIGXFSZ, SIG_IGN, 0},            {SIGUSR1, onFatal, dieAfter},
-    {SIGUSR2, onFatal, dieAfter},     {SIGALRM, onFatal, dieAfter},
-    {SIGPROF, onFatal, dieAfter},     {SIGVTALRM, onFatal, dieAfter},
-    {SIGXCPU, onFatal, dieAfter},     {SIGSYS, onFatal, dieAfter},
-    {SIGTRAP, onFatal, dieAfter},     {SIGSTKFLT, onFatal, dieAfter},
-    {SIGPWR, onFatal, dieAfter},      {SIGSEGV, onFatal, dieAfter},
-    {SIGBUS, onFatal, dieAfter},      {SIGFPE, onFatal, dieAfter},
-    {SIGILL, onFatal, dieAfter},      {SIGABRT, onFatal, dieAfter},
+    {SIGINT, onBreak, interrupts},
+    {SIGTERM, onTermination, interrupts},
+    {SIGHUP, onTermination, interrupts},
+    {SIGQUIT, onTermination, interrupts},
+    {SIGWINCH, onResize, resume},
+    {SIGTSTP, onStop, resume},
+    {SIGCONT, onContinue, resume},
+    {SIGPIPE, SIG_IGN, 0},
+    {SIGXFSZ, SIG_IGN, 0},
+    // Sent by another process, or by a timer or a limit the caller set.
+    {SIGUSR1, onFatal, dieAfter},
+    {SIGUSR2, onFatal, dieAfter},
+    {SIGALRM, onFatal, dieAfter},
+    {SIGPROF, onFatal, dieAfter},
+    {SIGVTALRM, onFatal, dieAfter},
+    {SIGXCPU, onFatal, dieAfter},
+    {SIGSTKFLT, onFatal, dieAfter},
+    {SIGPWR, onFatal, dieAfter},
+    // Raised by a fault of the program's own, or sent as if it were one.
+    {SIGSEGV, onFatal, dieAfter},
+    {SIGBUS, onFatal, dieAfter},
+    {SIGFPE, onFatal, dieAfter},
+    {SIGILL, onFatal, dieAfter},
+    {SIGABRT, onFatal, dieAfter},
+    {SIGTRAP, onFatal, dieAfter},
+    {SIGSYS, onFatal, dieAfter},
 };
 constexpr auto dispositionCount = std::size(dispositions);
 

@@ -7,8 +7,8 @@
 #include "windows/console/linux/sound_output.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <span>
 
