@@ -1,8 +1,9 @@
 # A sound device that stalls costs a run little time and never its end. The
 # device here is a stand-in for ALSA, answering the program's dlopen of the
-# library: in one mode it takes every sample and never plays any (a stream
-# that never drains), in the other it takes a buffer's worth and then no
-# more (a device that stopped). Each run goes on in plain mode, side by side.
+# library: it takes every sample and never plays any (a stream that never
+# drains), or takes a buffer's worth and then no more (a device that
+# stopped), or never comes back from opening (a server that hangs). Each run
+# goes on in plain mode, side by side.
 source "$(dirname "$0")/lib.sh" "$1"
 cd "$work"
 
@@ -12,6 +13,7 @@ cat >stalled.c <<'CEOF'
 #include <errno.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 /* The library asked for is this one: its symbols are found through the
    program's global scope, where the preload put them. */
@@ -21,11 +23,13 @@ void* dlopen(const char* file, int mode) {
 }
 
 static long held;  /* samples taken and never played */
-static long takes(void) { return strcmp(getenv("STALL") ? getenv("STALL") : "", "full") == 0 ? 4800 : -1; }
+static int stalls(const char* mode) { return strcmp(getenv("STALL") ? getenv("STALL") : "", mode) == 0; }
+static long takes(void) { return stalls("full") ? 4800 : -1; }
 
 int snd_lib_error_set_handler(void* handler) { (void)handler; return 0; }
 int snd_pcm_open(void** pcm, const char* name, int stream, int mode) {
     (void)name; (void)stream; (void)mode;
+    while (stalls("open")) pause();
     *pcm = &held;
     return 0;
 }
@@ -81,6 +85,7 @@ run() {
 run undrained never ART.ANS NEW.ANS
 run stopped full MISSING.ANS NEW.ANS
 run terminated never ART.ANS NEW.ANS
+run hung open ART.ANS NEW.ANS
 
 # The terminated run gets SIGTERM after its beep went to the device that
 # never plays it: 2.2 seconds after the output is written the credits have
@@ -103,3 +108,7 @@ cmp -s undrained/NEW.ANS <(printf 'AB\r\n') || fail "on a device that never drai
 [ "$(cat stopped/status)" = 1 ] || fail "on a device that stopped the error run ended with $(cat stopped/status)"
 grep -qF "INPUT File Not Found!" stopped/screen || fail "on a device that stopped the report showed: $(cat stopped/screen)"
 [ "$(cat stopped/seconds)" -le 3 ] || fail "on a device that stopped the error run took $(cat stopped/seconds) s"
+# A device that never opens is given up as none: the run keeps its time.
+[ "$(cat hung/status)" = 0 ] || fail "on a device that never opens the run ended with $(cat hung/status)"
+[ "$(cat hung/seconds)" -le 6 ] || fail "on a device that never opens the run took $(cat hung/seconds) s"
+cmp -s hung/NEW.ANS <(printf 'AB\r\n') || fail "on a device that never opens NEW.ANS holds $(od -c hung/NEW.ANS)"

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "windows/console/linux/clock.h"
 #include "windows/console/linux/sound_output.h"
 #include "windows/console/linux/wait.h"
 
@@ -25,7 +26,9 @@ struct PlayerState {
     bool opened = false;    // the output is open, or known to be missing
     bool sounding = false;  // from a burst's first tone until the device has played its last
     bool stopping = false;
-    bool tried = false;  // a start was tried in this run; a failed one is not tried again
+    bool ended = false;      // the thread has left its loop
+    bool tried = false;      // a start was tried in this run; a failed one is not tried again
+    bool abandoned = false;  // a thread was left held up inside the sound library
     // Readable after every change the program's thread waits for, so that
     // it waits in a sleep that signals end.
     int news = -1;
@@ -69,12 +72,8 @@ void unblockFaults() {
     ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
 }
 
-void playerLoop() {
-    unblockFaults();
-    openSoundOutput();
-    std::unique_lock held(player.lock);
-    player.opened = true;
-    announce();
+// Returns when the player is told to stop.
+void playTones(std::unique_lock<std::mutex>& held) {
     for (;;) {
         player.changed.wait(held, [] { return player.stopping || !player.tones.empty(); });
         if (player.stopping) return;
@@ -94,6 +93,17 @@ void playerLoop() {
         player.sounding = !player.tones.empty();
         announce();
     }
+}
+
+void playerLoop() {
+    unblockFaults();
+    openSoundOutput();
+    std::unique_lock held(player.lock);
+    player.opened = true;
+    announce();
+    playTones(held);
+    player.ended = true;
+    announce();
 }
 
 // Signals belong to the program's thread: its waits and its blocked calls
@@ -118,7 +128,7 @@ bool startThread() {
 }  // namespace
 
 void startTonePlayer() {
-    if (player.tried) return;
+    if (player.tried || player.abandoned) return;
     player.tried = true;
     player.news = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (player.news < 0) return;
@@ -127,7 +137,8 @@ void startTonePlayer() {
         player.news = -1;
         return;
     }
-    awaitPlayer([] { return player.opened; }, noDeadline);
+    // A device that has not opened within the stall limit is taken as none.
+    if (!awaitPlayer([] { return player.opened; }, monotonicNs() + stallLimitNs)) stopTonePlayer();
 }
 
 void playTone(const PlannedTone& tone) {
@@ -144,14 +155,22 @@ void waitUntilSounded(std::int64_t deadlineNs) {
     if (player.thread.joinable()) awaitPlayer([] { return !player.sounding; }, deadlineNs);
 }
 
+// A thread held up inside the sound library is not waited for past the stall
+// limit: it is left to itself, still told to stop, with the state it uses,
+// and no player starts again in this process. This wait cannot be ended by a
+// signal, as the run's end calls it; it is short.
 void stopTonePlayer() {
     player.tried = false;
     if (!player.thread.joinable()) return;
-    {
-        const std::lock_guard held(player.lock);
-        player.stopping = true;
-    }
+    std::unique_lock held(player.lock);
+    player.stopping = true;
     player.changed.notify_all();
+    if (!player.changed.wait_until(held, steadyAt(monotonicNs() + stallLimitNs), [] { return player.ended; })) {
+        player.thread.detach();
+        player.abandoned = true;
+        return;
+    }
+    held.unlock();
     player.thread.join();
     closeSoundOutput();
     ::close(player.news);
@@ -160,6 +179,7 @@ void stopTonePlayer() {
     player.opened = false;
     player.sounding = false;
     player.stopping = false;
+    player.ended = false;
 }
 
 bool waitForStopUntil(std::int64_t deadlineNs) {

@@ -9,8 +9,9 @@
 namespace backend {
 
 // Before a run's first tone: starts the thread, which opens the sound
-// output, and returns once the output is open or known to be missing. When
-// no thread can be started (no memory or threads left) the tones are
+// output, and returns once the output is open or known to be missing; a
+// device that takes longer than the stall limit to open counts as missing.
+// When no thread can be started (no memory or threads left) the tones are
 // silence; the clock keeps their time all the same.
 void startTonePlayer();
 // Hands a tone to the running player.
@@ -20,7 +21,7 @@ void playTone(const PlannedTone& tone);
 // over, or at the deadline, whichever comes first.
 void waitUntilSounded(std::int64_t deadlineNs);
 // Stops the player at once, with whatever it still holds, waits for its
-// thread to end and closes the sound output.
+// thread to end (no longer than the stall limit) and closes the sound output.
 void stopTonePlayer();
 // For the sound output: sleeps until the deadline unless the player is told
 // to stop first; true when it was.
