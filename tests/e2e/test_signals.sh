@@ -1,6 +1,11 @@
 # Signals during a run: Ctrl+C, SIGTERM, SIGHUP and SIGQUIT end it at once
-# with 128 + the signal and the terminal as it was; Ctrl+Z stops it with the
-# terminal given back, and fg resumes it with the screen redrawn. A closed or
+# with 128 + the signal and the terminal as it was, in the count and in the
+# last pauses alike; every other signal that ends a process ends it with the
+# terminal as it was, and the shell sees that signal; a resize redraws the
+# screen for the new size while the pause goes on; Ctrl+Z stops it with the
+# terminal given back, and fg resumes it with the screen redrawn. Signals
+# the caller ignores stay ignored; a run with no room for the tone thread
+# succeeds in silence. A closed or
 # deserted standard output loses none of the file work, and a file-size limit
 # is a write failure that leaves the old output as it was.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -9,6 +14,7 @@ cd "$work"
 
 for ((i = 1; i <= 200; i++)); do printf 'line %d\r\n' "$i"; done >LONG.ANS  # 50 seconds of counting
 for ((i = 1; i <= 20; i++)); do printf 'line %d\r\n' "$i"; done >SHORT.ANS
+printf 'A\r\nB\r\n' >AB.ANS
 mkdir plain
 printf 'A\r\nB\r\n' >plain/AB.ANS
 # Spliced, 1024 bytes of lines and then the CR LF: under a limit of 1 KiB
@@ -33,13 +39,15 @@ stop_server() {
 trap 'stop_server; cleanup' EXIT
 jobs_run=0
 first_socket=$socket
+# run_job INPUT [TEXT]: runs the program on INPUT, once the pane shows TEXT
+# (by default the count) the test goes on. A signal that dumps core dumps none.
 run_job() {
-  rm -f pid stty.before
+  rm -f pid stty.before OUT.ANS
   stop_server
   socket=$first_socket-$((++jobs_run))
   start_pane "PS1='$ ' dash -i"
-  type_line STATUS "stty -g >stty.before; sh -c 'echo \$\$ >pid; exec \"\$0\" \"\$@\"' '$bin' $1 OUT.ANS /C"
-  wait_for "LINES INPUT:" 20
+  type_line STATUS "ulimit -c 0; stty -g >stty.before; sh -c 'echo \$\$ >pid; exec \"\$0\" \"\$@\"' '$bin' $1 OUT.ANS /C"
+  wait_for "${2:-LINES INPUT:}" 20
 }
 
 # Types a command line; once it has run the shell notes the terminal's
@@ -81,6 +89,41 @@ for case in "TERM 143" "HUP 129" "QUIT 131"; do
   [ ! -e OUT.ANS ] || fail "SIG$signal: an output file was written"
 done
 
+# Every other signal that would end the process: the terminal comes back,
+# then the signal does its default work, so the shell sees 128 + its number.
+for signal in USR1 USR2 ALRM PROF VTALRM XCPU SYS TRAP STKFLT PWR SEGV BUS FPE ILL ABRT; do
+  run_job LONG.ANS
+  kill -s "$signal" "$(program_pid)"
+  expect_ended STATUS "$((128 + $(kill -l "$signal")))" "SIG$signal"
+  [ ! -e OUT.ANS ] || fail "SIG$signal: an output file was written"
+done
+
+# Ctrl+C and SIGTERM in the last pauses (the credits' and the error
+# report's) end them at once: the output is complete by then.
+run_job AB.ANS "KORVANTI (Ver 1.0)"
+tmux -L "$socket" send-keys -t e2e C-c
+expect_ended STATUS 130 "Ctrl+C in the credits' pause"
+cmp -s OUT.ANS <(printf '\033[2JAB\r\n') || fail "Ctrl+C in the credits' pause: the output holds $(od -c OUT.ANS)"
+run_job MISSING.ANS "INPUT File Not Found!"
+kill -s TERM "$(program_pid)"
+expect_ended STATUS 143 "SIGTERM in the error report's pause"
+
+# A resize in the credits' pause: the screen is drawn again for the new
+# size at once, only the columns that fit and no row wrapped, and the pause
+# goes on to its end.
+# The window's blanks may come as no-break spaces.
+credits_row() { capture | sed -n 11p | sed 's/\xc2\xa0/ /g; s/ *$//'; }
+run_job AB.ANS "KORVANTI (Ver 1.0)"
+tmux -L "$socket" resize-window -t e2e -x 20 -y 25
+for ((i = 0; i < 30; i++)); do
+  [ "$(credits_row)" = "║     KORVANTI (Ver" ] && break
+  sleep 0.1
+done
+[ "$(credits_row)" = "║     KORVANTI (Ver" ] || { capture >&2; fail "the resized screen was not drawn again"; }
+! capture | grep -q "STATUS=" || fail "the run ended before the resized screen was seen"
+tmux -L "$socket" resize-window -t e2e -x 80 -y 25
+expect_ended STATUS 0 "a resize in the credits' pause"
+
 # Ctrl+Z: the shell goes on with the line as soon as the program has
 # stopped (status 148) and finds its terminal as it was. fg resumes the run,
 # which redraws what the shell wrote meanwhile and completes.
@@ -105,6 +148,35 @@ cd plain
   # bash counts the limit in KiB.
   { (ulimit -f 1 && exec "$bin" BIG.ANS OLD.ANS) </dev/null 2>limit.err | cat >limit.screen
     echo "${PIPESTATUS[0]}" >limit.status; } &
+  # Signals the caller ignores: each arrives once the run has its own
+  # handlers in (SIGTERM caught), and changes nothing.
+  for case in "nohup HUP" "trap INT"; do
+    read -r name signal <<<"$case"
+    {
+      if [ "$name" = nohup ]; then
+        nohup "$bin" AB.ANS ${name^^}.OUT /C </dev/null >$name.screen 2>$name.err &
+      else
+        (trap '' INT && exec "$bin" AB.ANS ${name^^}.OUT /C) </dev/null >$name.screen 2>$name.err &
+      fi
+      pid=$!
+      for ((i = 0; i < 100; i++)); do
+        caught=$(sed -n 's/^SigCgt:[[:space:]]*//p' "/proc/$pid/status" 2>/dev/null) || break
+        (( (0x${caught:-0} >> 14) & 1 )) && break
+        sleep 0.05
+      done
+      kill -s "$signal" "$pid"
+      wait "$pid"
+      echo $? >$name.status
+    } &
+  done
+  # No room for the tone thread (nor for a sanitizer's shadow memory): the
+  # run keeps its time in silence, and the error report its message.
+  if ! grep -qa __asan_init "$bin" && command -v prlimit >/dev/null; then
+    { prlimit --as=12582912 "$bin" AB.ANS CRAMPED.OUT /C </dev/null >cramped.screen 2>cramped.err
+      echo $? >cramped.status; } &
+    { prlimit --as=12582912 "$bin" MISSING.ANS CRAMPED2.OUT </dev/null >cramped_error.screen 2>cramped_error.err
+      echo $? >cramped_error.status; } &
+  fi
   wait
 )
 
@@ -120,3 +192,15 @@ grep -qF "OUTPUT File Write Error" limit.screen || fail "over the file-size limi
 $(cat limit.screen)"
 cmp -s OLD.ANS <(printf 'OLD\r\n') || fail "over the file-size limit the old output changed: $(od -c OLD.ANS | head -n 3)"
 ! compgen -G '.korvanti-*' >/dev/null || fail "a temporary file was left: $(echo .korvanti-*)"
+
+for name in nohup trap; do
+  [ "$(cat $name.status)" = 0 ] || fail "$name: the ignored signal ended the run with $(cat $name.status); $(cat $name.err)"
+  cmp -s ${name^^}.OUT <(printf '\033[2JAB\r\n') || fail "$name: the output holds $(od -c ${name^^}.OUT)"
+done
+if [ -e cramped.status ]; then
+  [ "$(cat cramped.status)" = 0 ] || fail "without room for the tone thread: status $(cat cramped.status); $(cat cramped.err)"
+  grep -qF "KORVANTI (Ver 1.0)" cramped.screen || fail "without room for the tone thread the credits were not shown"
+  cmp -s CRAMPED.OUT <(printf '\033[2JAB\r\n') || fail "without room for the tone thread: the output holds $(od -c CRAMPED.OUT)"
+  [ "$(cat cramped_error.status)" = 1 ] || fail "the cramped error run: status $(cat cramped_error.status)"
+  grep -qF "INPUT File Not Found!" cramped_error.screen || fail "the cramped error report lost its message"
+fi

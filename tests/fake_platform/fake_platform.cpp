@@ -35,6 +35,7 @@ struct State {
     std::string pngResult;
     std::vector<PictureRecord> pictures;
     bool outputIsTerminal = false;
+    std::string temporaryFile;
 };
 
 State state;
@@ -61,6 +62,7 @@ std::int64_t now() { return state.now; }
 const std::vector<std::int64_t>& waits() { return state.waits; }
 std::int64_t toneQueueWaitUnits() { return state.toneQueueWait; }
 const std::vector<ToneRecord>& tones() { return state.tones; }
+const std::string& temporaryFile() { return state.temporaryFile; }
 void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
 void noteBreak() { state.breakNoted = true; }
 int keysWaiting() { return static_cast<int>(state.keys.size()); }
@@ -156,12 +158,17 @@ void clearKeys() { state.keys.clear(); }
 bool takeBreak() { return std::exchange(state.breakNoted, false); }
 
 void endRunIfInterrupted() {
-    if (takeBreak()) throw console::RunEnd{130};
+    if (takeBreak()) {
+        clearKeys();
+        throw console::RunEnd{130};
+    }
 }
 
 std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
     state.pngRenders.push_back({picturePath, pngPath});
     return state.pngResult;
 }
+void noteTemporaryFile(const char* path) { state.temporaryFile = path; }
+void forgetTemporaryFile() { state.temporaryFile.clear(); }
 
 }  // namespace platform

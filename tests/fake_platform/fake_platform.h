@@ -28,6 +28,9 @@ const std::vector<std::int64_t>& waits();
 std::int64_t toneQueueWaitUnits();
 const std::vector<ToneRecord>& tones();
 
+// The temporary file noted for removal on a fatal signal; empty when none.
+const std::string& temporaryFile();
+
 void pushKey(std::string key);
 void noteBreak();
 int keysWaiting();

@@ -26,7 +26,6 @@ TEST(AlsaLibrary, TheSystemsLibraryPlaysIntoItsNullDevice) {
     ASSERT_TRUE(backend::loadAlsaLibrary(backend::alsaLibraryName, alsa));
     AlsaPcm* pcm = nullptr;
     ASSERT_EQ(alsa.open(&pcm, "null", backend::alsa::playback, backend::alsa::openNonblocking), 0);
-    EXPECT_EQ(alsa.setBlocking(pcm, 0), 0);
     EXPECT_EQ(alsa.setParameters(pcm, backend::alsa::signed16Little, backend::alsa::interleavedWrites, 1, 48'000, 1,
                                  100'000),
               0);
@@ -39,7 +38,9 @@ TEST(AlsaLibrary, TheSystemsLibraryPlaysIntoItsNullDevice) {
     const std::int16_t samples[480]{};
     EXPECT_EQ(alsa.write(pcm, samples, std::size(samples)), 480);
     EXPECT_EQ(alsa.recover(pcm, 0, 1), 0);
-    EXPECT_EQ(alsa.drain(pcm), 0);
+    long frames = -1;
+    EXPECT_EQ(alsa.delay(pcm, &frames), 0);
+    EXPECT_EQ(frames, 0) << "the null device plays at once";
     EXPECT_EQ(alsa.prepare(pcm), 0);
     EXPECT_EQ(alsa.drop(pcm), 0);
     EXPECT_EQ(alsa.close(pcm), 0);

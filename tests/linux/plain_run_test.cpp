@@ -128,10 +128,13 @@ TEST_F(PlainRun, ATerminationSignalEndsEveryWait) {
     };
     const Case cases[] = {
         {"waitTicks", SIGTERM, [](int&) {}, [] { platform::waitTicks(1'000'000); }},
+        {"waitTicks on Ctrl+C", SIGINT, [](int&) {}, [] { platform::waitTicks(1'000'000); }},
         {"waitForKey", SIGHUP, [](int&) {}, [] { platform::waitForKey(); }},
         {"waitForKey at the end of input", SIGTERM, [](int& keyboard) { ::close(std::exchange(keyboard, -1)); },
          [] { platform::waitForKey(); }},
         {"drainTones", SIGQUIT, [](int&) { platform::queueTone(440, halfAnHour); }, [] { platform::drainTones(); }},
+        {"drainTones on Ctrl+C", SIGINT, [](int&) { platform::queueTone(440, halfAnHour); },
+         [] { platform::drainTones(); }},
         {"queueTone on a full queue", SIGTERM,
          [](int&) {
              for (int i = 0; i < platform::toneQueueCapacity; ++i) platform::queueTone(440, halfAnHour);
@@ -148,13 +151,24 @@ TEST_F(PlainRun, ATerminationSignalEndsEveryWait) {
 }
 
 TEST_F(PlainRun, ASignalFromElsewhereWakesASleepingWait) {
-    std::thread sender([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        ::kill(::getpid(), SIGTERM);
-    });
-    const int status = runEndStatus([] { platform::waitTicks(1'000'000); });
-    sender.join();
-    EXPECT_EQ(status, 128 + SIGTERM);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        platform::start();
+        std::thread sender([signal] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ::kill(::getpid(), signal);
+        });
+        const int status = runEndStatus([] { platform::waitTicks(1'000'000); });
+        sender.join();
+        EXPECT_EQ(status, 128 + signal) << signal;
+    }
+}
+
+TEST_F(PlainRun, CtrlCDuringAWaitEndsTheRunAndDropsTheKeys) {
+    type("ab");
+    ASSERT_TRUE(platform::keyWaiting());
+    std::raise(SIGINT);
+    EXPECT_EQ(runEndStatus([] { platform::waitTicks(1'000'000); }), 130);
+    EXPECT_FALSE(platform::keyWaiting());
 }
 
 TEST_F(PlainRun, TheQueueHoldsThirtyTwoTones) {

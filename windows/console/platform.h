@@ -71,6 +71,12 @@ bool takeBreak();
 // Ends the run (console::RunEnd) when Ctrl+C or a termination signal has been
 // noted. Work that a signal interrupted (EINTR) calls it before going on.
 void endRunIfInterrupted();
+// The temporary file being written, removed by the back end if a fatal signal
+// ends the process before the file work can; a path of PATH_MAX bytes or more
+// is not noted. Forgotten once the file is renamed or removed, and at the
+// run's end.
+void noteTemporaryFile(const char* path);
+void forgetTemporaryFile();
 
 // --- picture preview -------------------------------------------------------------
 

@@ -27,7 +27,6 @@ bool loadAlsaLibrary(const char* fileName, AlsaLibrary& library) {
     int (*setErrorHandler)(ErrorHandler) = nullptr;
     const bool found =
         find(handle, "snd_lib_error_set_handler", setErrorHandler) && find(handle, "snd_pcm_open", library.open) &&
-        find(handle, "snd_pcm_nonblock", library.setBlocking) &&
         find(handle, "snd_pcm_set_params", library.setParameters) &&
         find(handle, "snd_pcm_sw_params_malloc", library.newSoftwareParameters) &&
         find(handle, "snd_pcm_sw_params_free", library.freeSoftwareParameters) &&
@@ -35,7 +34,7 @@ bool loadAlsaLibrary(const char* fileName, AlsaLibrary& library) {
         find(handle, "snd_pcm_sw_params_set_start_threshold", library.setStartThreshold) &&
         find(handle, "snd_pcm_sw_params", library.applySoftwareParameters) &&
         find(handle, "snd_pcm_writei", library.write) && find(handle, "snd_pcm_recover", library.recover) &&
-        find(handle, "snd_pcm_drain", library.drain) && find(handle, "snd_pcm_prepare", library.prepare) &&
+        find(handle, "snd_pcm_delay", library.delay) && find(handle, "snd_pcm_prepare", library.prepare) &&
         find(handle, "snd_pcm_drop", library.drop) && find(handle, "snd_pcm_close", library.close);
     if (found) setErrorHandler(dropMessage);
     ::dlclose(handle);

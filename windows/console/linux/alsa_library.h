@@ -11,7 +11,6 @@ struct AlsaSoftwareParameters;
 // The entry points the sound output uses, with ALSA's own signatures.
 struct AlsaLibrary {
     int (*open)(AlsaPcm** pcm, const char* name, int stream, int mode);
-    int (*setBlocking)(AlsaPcm* pcm, int nonblocking);
     int (*setParameters)(AlsaPcm* pcm, int format, int access, unsigned channels, unsigned rate, int softResample,
                          unsigned latencyUs);
     int (*newSoftwareParameters)(AlsaSoftwareParameters** parameters);
@@ -21,7 +20,7 @@ struct AlsaLibrary {
     int (*applySoftwareParameters)(AlsaPcm* pcm, AlsaSoftwareParameters* parameters);
     long (*write)(AlsaPcm* pcm, const void* frames, unsigned long count);
     int (*recover)(AlsaPcm* pcm, int error, int silent);
-    int (*drain)(AlsaPcm* pcm);
+    int (*delay)(AlsaPcm* pcm, long* frames);
     int (*prepare)(AlsaPcm* pcm);
     int (*drop)(AlsaPcm* pcm);
     int (*close)(AlsaPcm* pcm);

@@ -77,7 +77,8 @@ void waitForKey() {
             backend::sleepUntil(*deadline);
             continue;
         }
-        // With the input gone no key can come; only a termination ends the wait.
+        // With the input gone no key can come; only Ctrl+C or a termination
+        // ends the wait.
         if (state.inputEnded) backend::sleepUntilTerminated();
         backend::sleepUntilInput();
     }

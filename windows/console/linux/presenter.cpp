@@ -8,6 +8,7 @@
 #include "windows/console/linux/plain_text.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/linux/terminal.h"
+#include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
 
 namespace backend {
@@ -107,6 +108,7 @@ void screenCleared(console::Attribute attribute) {
 
 void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     if (!state.terminalMode || !state.cleared) return;
+    backend::noteShownFrame(cells, cursorRow, cursorColumn);
     if (backend::takeRedrawRequest()) {
         state.size = backend::terminalSize();
         backend::forgetView(state.view);

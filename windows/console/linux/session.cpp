@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include "windows/console/linux/cursor_report.h"
@@ -12,14 +13,20 @@
 #include "windows/console/linux/terminal.h"
 #include "windows/console/linux/terminal_facts.h"
 #include "windows/console/linux/tone_queue.h"
+#include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
 
 namespace backend {
 namespace {
 
+// The kernel may let a timer fire this late to save power; the run's waits
+// must end on their tick boundaries.
+constexpr unsigned long timerSlackNs = 1'000;
+
 struct SessionState {
     bool running = false;
     bool exitHookSet = false;
+    int savedTimerSlackNs = -1;
 };
 
 SessionState state;
@@ -51,13 +58,17 @@ platform::CursorPosition takeOverCursor() {
     return *at;
 }
 
-// Player stopped, terminal modes and signal handlers as they were.
+// Terminal modes as they were, player stopped, signal handlers as they
+// were. The terminal comes first: a player held up inside the sound
+// library must not keep the user's terminal from them.
 void leave() {
     if (!state.running) return;
     state.running = false;
-    resetToneQueue();
     releaseTerminal();
+    resetToneQueue();
     restoreSignals();
+    resetWaits();
+    if (state.savedTimerSlackNs > 0) ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(state.savedTimerSlackNs));
 }
 
 }  // namespace
@@ -72,6 +83,9 @@ CursorPosition start() {
     const bool terminalMode = backend::isTerminalOutput();
     backend::setTerminalFacts(backend::readTerminalFacts(nullptr));
     backend::installSignals();
+    if (!state.running) state.savedTimerSlackNs = ::prctl(PR_GET_TIMERSLACK);
+    ::prctl(PR_SET_TIMERSLACK, backend::timerSlackNs);
+    backend::resetWaits();
     backend::resetKeys();
     backend::resetToneQueue();
     backend::startPresenter(terminalMode);

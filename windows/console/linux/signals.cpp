@@ -1,12 +1,14 @@
 #include "windows/console/linux/signals.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <iterator>
 
 #include "windows/console/failure.h"
@@ -21,7 +23,7 @@ void onTermination(int);
 void onResize(int);
 void onStop(int);
 void onContinue(int);
-void onCrash(int);
+void onFatal(int);
 
 struct Disposition {
     int signal;
@@ -29,21 +31,53 @@ struct Disposition {
     int flags;
 };
 
-// Interrupted system calls restart, so the file work never sees EINTR; the
-// waits wake through the termination descriptor instead. A crash gives the
-// terminal back and then dies of the default action.
+// Ctrl+C and the termination signals interrupt a blocked system call
+// (EINTR), so an open or read that waits for a partner ends with the run;
+// the file work then asks endRunIfInterrupted. A resize or a stop must not
+// cost the file work anything, so their calls restart. Any other signal
+// that would end the process gives the terminal back first and then dies of
+// its default action, so the caller still sees the signal.
+constexpr int interrupts = 0;
 constexpr int resume = SA_RESTART;
 constexpr int dieAfter = SA_RESETHAND | SA_NODEFER;
 const Disposition dispositions[] = {
-    {SIGINT, onBreak, resume},        {SIGTERM, onTermination, resume}, {SIGHUP, onTermination, resume},
-    {SIGQUIT, onTermination, resume}, {SIGWINCH, onResize, resume},     {SIGTSTP, onStop, resume},
-    {SIGCONT, onContinue, resume},    {SIGPIPE, SIG_IGN, 0},            {SIGXFSZ, SIG_IGN, 0},
-    {SIGSEGV, onCrash, dieAfter},     {SIGBUS, onCrash, dieAfter},      {SIGFPE, onCrash, dieAfter},
-    {SIGILL, onCrash, dieAfter},      {SIGABRT, onCrash, dieAfter},
+    {SIGINT, onBreak, interrupts},
+    {SIGTERM, onTermination, interrupts},
+    {SIGHUP, onTermination, interrupts},
+    {SIGQUIT, onTermination, interrupts},
+    {SIGWINCH, onResize, resume},
+    {SIGTSTP, onStop, resume},
+    {SIGCONT, onContinue, resume},
+    {SIGPIPE, SIG_IGN, 0},
+    {SIGXFSZ, SIG_IGN, 0},
+    // Sent by another process, or by a timer or a limit the caller set.
+    {SIGUSR1, onFatal, dieAfter},
+    {SIGUSR2, onFatal, dieAfter},
+    {SIGALRM, onFatal, dieAfter},
+    {SIGPROF, onFatal, dieAfter},
+    {SIGVTALRM, onFatal, dieAfter},
+    {SIGXCPU, onFatal, dieAfter},
+    {SIGSTKFLT, onFatal, dieAfter},
+    {SIGPWR, onFatal, dieAfter},
+    // Raised by a fault of the program's own, or sent as if it were one.
+    {SIGSEGV, onFatal, dieAfter},
+    {SIGBUS, onFatal, dieAfter},
+    {SIGFPE, onFatal, dieAfter},
+    {SIGILL, onFatal, dieAfter},
+    {SIGABRT, onFatal, dieAfter},
+    {SIGTRAP, onFatal, dieAfter},
+    {SIGSYS, onFatal, dieAfter},
 };
 constexpr auto dispositionCount = std::size(dispositions);
 
 static_assert(std::atomic<int>::is_always_lock_free, "the notes are written in signal handlers");
+
+// The file a fatal signal must not leave behind, kept where a handler can
+// reach it without allocating.
+struct TemporaryFile {
+    char path[PATH_MAX]{};
+    std::atomic<bool> noted{false};
+};
 
 struct SignalState {
     std::atomic<bool> breakNoted{false};
@@ -51,6 +85,7 @@ struct SignalState {
     std::atomic<bool> redrawWanted{false};
     std::atomic<int> wakeRead{-1};
     std::atomic<int> wakeWrite{-1};
+    TemporaryFile temporary;
     struct sigaction previous[dispositionCount]{};
     bool installed = false;
 };
@@ -65,24 +100,39 @@ void setHandler(int signal, void (*handler)(int), int flags, struct sigaction* p
     ::sigaction(signal, &action, previous);
 }
 
-void onBreak(int) { state.breakNoted = true; }
+bool ignored(const struct sigaction& action) {
+    return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
 
-void onTermination(int signal) {
+// When the pipe is full it already holds a note, so a failed write loses nothing.
+void wake() {
     const int savedErrno = errno;
-    int none = 0;
-    state.terminatedBy.compare_exchange_strong(none, signal);
     const char note = 1;
-    // When the pipe is full it already holds a note, so a failed write loses nothing.
     [[maybe_unused]] const ssize_t sent = ::write(state.wakeWrite, &note, 1);
     errno = savedErrno;
 }
 
-void onResize(int) { state.redrawWanted = true; }
+void onBreak(int) {
+    state.breakNoted = true;
+    wake();
+}
+
+void onTermination(int signal) {
+    int none = 0;
+    state.terminatedBy.compare_exchange_strong(none, signal);
+    wake();
+}
+
+void onResize(int) {
+    state.redrawWanted = true;
+    wake();
+}
 
 // The run takes the terminal again and redraws it, whatever was shown meanwhile.
 void resumeRun() {
     reapplyTerminalModes();
     state.redrawWanted = true;
+    wake();
 }
 
 // The shell gets its terminal back while the process stands still.
@@ -109,8 +159,11 @@ void onContinue(int) {
     errno = savedErrno;
 }
 
-void onCrash(int signal) {
+// The handler was reset on entry, so the signal raised again is the default
+// action: the process ends as the signal says, core dump included.
+void onFatal(int signal) {
     restoreTerminal();
+    if (state.temporary.noted) ::unlink(state.temporary.path);
     std::raise(signal);
 }
 
@@ -130,8 +183,11 @@ void installSignals() {
         state.wakeRead = ends[0];
         state.wakeWrite = ends[1];
     }
-    for (std::size_t i = 0; i < dispositionCount; ++i)
-        setHandler(dispositions[i].signal, dispositions[i].handler, dispositions[i].flags, &state.previous[i]);
+    for (std::size_t i = 0; i < dispositionCount; ++i) {
+        const Disposition& d = dispositions[i];
+        ::sigaction(d.signal, nullptr, &state.previous[i]);
+        if (!ignored(state.previous[i])) setHandler(d.signal, d.handler, d.flags, nullptr);
+    }
     state.installed = true;
 }
 
@@ -146,13 +202,22 @@ void restoreSignals() {
     state.breakNoted = false;
     state.terminatedBy = 0;
     state.redrawWanted = false;
+    state.temporary.noted = false;
 }
 
 void endRunIfTerminated() {
     if (const int signal = state.terminatedBy; signal != 0) throw console::RunEnd{128 + signal};
 }
 
-int terminationDescriptor() { return state.wakeRead; }
+int wakeDescriptor() { return state.wakeRead; }
+
+void clearWakeups() {
+    char notes[64];
+    while (::read(state.wakeRead, notes, sizeof notes) > 0) {
+    }
+}
+
+bool redrawRequested() { return state.redrawWanted; }
 
 bool takeRedrawRequest() { return state.redrawWanted.exchange(false); }
 
@@ -160,7 +225,23 @@ bool takeRedrawRequest() { return state.redrawWanted.exchange(false); }
 
 bool platform::takeBreak() { return backend::state.breakNoted.exchange(false); }
 
+// Ctrl+C ends the run as the console's own check does: the keys typed so far
+// go, and the status is 130.
 void platform::endRunIfInterrupted() {
-    if (takeBreak()) throw console::RunEnd{130};
+    if (takeBreak()) {
+        clearKeys();
+        throw console::RunEnd{130};
+    }
     backend::endRunIfTerminated();
 }
+
+void platform::noteTemporaryFile(const char* path) {
+    backend::TemporaryFile& temporary = backend::state.temporary;
+    temporary.noted = false;
+    const std::size_t length = std::strlen(path);
+    if (length >= sizeof temporary.path) return;
+    std::memcpy(temporary.path, path, length + 1);
+    temporary.noted = true;
+}
+
+void platform::forgetTemporaryFile() { backend::state.temporary.noted = false; }

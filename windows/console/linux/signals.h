@@ -1,24 +1,30 @@
 #pragma once
 // The signals of a run. Each handler only notes what came (and, for a stop,
-// gives the terminal back while the process stands still); the program acts
-// on the notes at the points where it checks for them.
+// gives the terminal back while the process stands still; for a fatal
+// signal, gives it back and dies of it); the program acts on the notes at
+// the points where it checks for them.
 
 namespace backend {
 
 // The run's handlers in, the previous ones noted; restoreSignals puts those
-// back and forgets the notes of the run.
+// back and forgets the notes of the run. A signal the caller left ignored
+// (nohup, trap '') stays ignored.
 void installSignals();
 void restoreSignals();
 
 // A termination signal (SIGTERM, SIGHUP, SIGQUIT) came: the run ends with
 // status 128 + its number.
 void endRunIfTerminated();
-// Becomes readable when a termination signal comes, so that a wait wakes at
-// once however close to its start the signal fell; -1 when there is none.
-int terminationDescriptor();
+// Becomes readable when a signal that a wait acts on comes (Ctrl+C, a
+// termination, a resize, a resume), so that a wait wakes at once however
+// close to its start the signal fell; -1 when there is none.
+int wakeDescriptor();
+// Empties the wake descriptor; the notes themselves stay until taken.
+void clearWakeups();
 
-// True once after the terminal was resized or the process resumed after a
-// stop: what the terminal shows is no longer known.
+// The terminal was resized or the process resumed after a stop: what the
+// terminal shows is no longer known. takeRedrawRequest takes the note.
+bool redrawRequested();
 bool takeRedrawRequest();
 
 }  // namespace backend

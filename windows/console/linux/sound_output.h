@@ -3,9 +3,17 @@
 // samples on ALSA's default device, or exact silence where there is none.
 #include "windows/console/linux/tone_plan.h"
 
+#include <cstdint>
+
 namespace backend {
 
-// On the program's thread, before a run's first tone: finds the library and
+// How long a device may go on holding samples past their time (its buffer,
+// 100 ms, and a margin for a busy machine) or refuse new ones before it is
+// taken as stalled: the stream is then dropped, and the end of a run waits
+// for its last tone no longer than this past the tone's end.
+inline constexpr std::int64_t stallLimitNs = 400'000'000;
+
+// On the player's thread, before a run's first tone: finds the library and
 // the device. A busy device is not waited for.
 void openSoundOutput();
 // The tones reach a device; when they do not, the terminal bell stands in.
@@ -15,7 +23,8 @@ bool soundOutputPlays();
 // with the device, a little before the tone's end, or at its end when no
 // device plays; early when the player is told to stop.
 void soundTone(const PlannedTone& tone);
-// No tone follows: returns once the device has played every sample it has.
+// No tone follows: returns once the device has played every sample it has,
+// or has stalled on them.
 void endSoundBurst();
 
 // The run is over: whatever has not sounded is dropped, the device closed.

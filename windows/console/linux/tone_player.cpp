@@ -1,15 +1,20 @@
 #include "windows/console/linux/tone_player.h"
 
 #include <pthread.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 
+#include "windows/console/linux/clock.h"
 #include "windows/console/linux/sound_output.h"
+#include "windows/console/linux/wait.h"
 
 namespace backend {
 namespace {
@@ -18,8 +23,15 @@ struct PlayerState {
     std::mutex lock;
     std::condition_variable changed;
     std::deque<PlannedTone> tones;
+    bool opened = false;    // the output is open, or known to be missing
     bool sounding = false;  // from a burst's first tone until the device has played its last
     bool stopping = false;
+    bool ended = false;      // the thread has left its loop
+    bool tried = false;      // a start was tried in this run; a failed one is not tried again
+    bool abandoned = false;  // a thread was left held up inside the sound library
+    // Readable after every change the program's thread waits for, so that
+    // it waits in a sleep that signals end.
+    int news = -1;
     std::thread thread;
 };
 
@@ -30,8 +42,38 @@ std::chrono::steady_clock::time_point steadyAt(std::int64_t ns) {
     return std::chrono::steady_clock::time_point{std::chrono::nanoseconds(ns)};
 }
 
-void playerLoop() {
-    std::unique_lock held(player.lock);
+// With the lock held.
+void announce() {
+    player.changed.notify_all();
+    [[maybe_unused]] const int written = ::eventfd_write(player.news, 1);
+}
+
+// On the program's thread: true once the player's state meets the
+// condition, false when the deadline came first.
+template <typename Condition>
+bool awaitPlayer(Condition met, std::int64_t deadlineNs) {
+    for (;;) {
+        {
+            const std::lock_guard held(player.lock);
+            if (met()) return true;
+        }
+        if (!sleepUntilReadable(player.news, deadlineNs)) return false;
+        eventfd_t count = 0;
+        [[maybe_unused]] const int read = ::eventfd_read(player.news, &count);
+    }
+}
+
+// A fault in the player's own code still gives the terminal back: the
+// kernel would kill the process past a handler that the fault finds blocked.
+void unblockFaults() {
+    sigset_t faults;
+    sigemptyset(&faults);
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) sigaddset(&faults, fault);
+    ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
+}
+
+// Returns when the player is told to stop.
+void playTones(std::unique_lock<std::mutex>& held) {
     for (;;) {
         player.changed.wait(held, [] { return player.stopping || !player.tones.empty(); });
         if (player.stopping) return;
@@ -49,27 +91,58 @@ void playerLoop() {
         endSoundBurst();
         held.lock();
         player.sounding = !player.tones.empty();
-        player.changed.notify_all();
+        announce();
     }
 }
 
-}  // namespace
+void playerLoop() {
+    unblockFaults();
+    openSoundOutput();
+    std::unique_lock held(player.lock);
+    player.opened = true;
+    announce();
+    playTones(held);
+    player.ended = true;
+    announce();
+}
 
-// Signals belong to the program's thread: its waits are the ones that must
-// wake. So they are blocked in the player's thread and in any thread that a
-// sound server's plugin starts while the device opens.
-void startTonePlayer() {
-    if (player.thread.joinable()) return;
+// Signals belong to the program's thread: its waits and its blocked calls
+// are the ones they must end. So they are blocked in the player's thread,
+// and so in any thread that a sound server's plugin starts from it while the
+// device opens; the program's thread has them blocked only while it creates
+// the thread.
+bool startThread() {
     sigset_t all;
     sigset_t previous;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &previous);
-    openSoundOutput();
-    player.thread = std::thread(playerLoop);
+    try {
+        player.thread = std::thread(playerLoop);
+    } catch (const std::exception&) {
+        // No memory or no threads left: the run goes on in silence.
+    }
     ::pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return player.thread.joinable();
+}
+
+}  // namespace
+
+void startTonePlayer() {
+    if (player.tried || player.abandoned) return;
+    player.tried = true;
+    player.news = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (player.news < 0) return;
+    if (!startThread()) {
+        ::close(player.news);
+        player.news = -1;
+        return;
+    }
+    // A device that has not opened within the stall limit is taken as none.
+    if (!awaitPlayer([] { return player.opened; }, monotonicNs() + stallLimitNs)) stopTonePlayer();
 }
 
 void playTone(const PlannedTone& tone) {
+    if (!player.thread.joinable()) return;
     {
         const std::lock_guard held(player.lock);
         player.tones.push_back(tone);
@@ -78,23 +151,35 @@ void playTone(const PlannedTone& tone) {
     player.changed.notify_all();
 }
 
-void waitUntilSounded() {
-    std::unique_lock held(player.lock);
-    player.changed.wait(held, [] { return !player.sounding; });
+void waitUntilSounded(std::int64_t deadlineNs) {
+    if (player.thread.joinable()) awaitPlayer([] { return !player.sounding; }, deadlineNs);
 }
 
+// A thread held up inside the sound library is not waited for past the stall
+// limit: it is left to itself, still told to stop, with the state it uses,
+// and no player starts again in this process. This wait cannot be ended by a
+// signal, as the run's end calls it; it is short.
 void stopTonePlayer() {
+    player.tried = false;
     if (!player.thread.joinable()) return;
-    {
-        const std::lock_guard held(player.lock);
-        player.stopping = true;
-    }
+    std::unique_lock held(player.lock);
+    player.stopping = true;
     player.changed.notify_all();
+    if (!player.changed.wait_until(held, steadyAt(monotonicNs() + stallLimitNs), [] { return player.ended; })) {
+        player.thread.detach();
+        player.abandoned = true;
+        return;
+    }
+    held.unlock();
     player.thread.join();
     closeSoundOutput();
+    ::close(player.news);
+    player.news = -1;
     player.tones.clear();
+    player.opened = false;
     player.sounding = false;
     player.stopping = false;
+    player.ended = false;
 }
 
 bool waitForStopUntil(std::int64_t deadlineNs) {

@@ -1,7 +1,8 @@
 // The queue is counted on the clock, from the planned end of each tone: a
-// tone has left the queue once its end has passed. So every wait here but
-// the last moments of the drain is a sleep until a known instant, which a
-// termination signal can cut short.
+// tone has left the queue once its end has passed. So every wait here is a
+// sleep until a known instant, which Ctrl+C or a termination signal cuts
+// short; only the last moments of the drain follow the device, and those
+// are bounded too.
 #include "windows/console/linux/tone_queue.h"
 
 #include <deque>
@@ -67,9 +68,10 @@ void drainTones() {
     if (!state.endTimes.empty()) backend::sleepUntil(state.endTimes.back());
     backend::dropFinished();
     // The device may still hold the last samples when the clock says the
-    // last tone is over; a signal that came meanwhile still ends the run.
-    backend::waitUntilSounded();
-    backend::endRunIfTerminated();
+    // last tone is over; a stalled one is not waited for past its limit, and
+    // a signal that comes meanwhile still ends the run.
+    backend::waitUntilSounded(state.burst.endNs + backend::stallLimitNs);
+    platform::endRunIfInterrupted();
 }
 
 }  // namespace platform

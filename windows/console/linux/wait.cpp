@@ -1,33 +1,70 @@
 #include "windows/console/linux/wait.h"
 
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <unistd.h>
 
 #include "windows/console/linux/clock.h"
 #include "windows/console/linux/signals.h"
+#include "windows/console/platform.h"
 
 namespace backend {
 namespace {
 
 constexpr std::int64_t nsPerSecond = 1'000'000'000;
-constexpr std::int64_t noDeadline = -1;
+
+struct WaitState {
+    // A timer on the absolute deadline: a relative time-out would be
+    // stretched by the kernel's slack, which grows with its length.
+    int timer = -1;
+    const console::ScreenCell* shownCells = nullptr;
+    int shownRow = 1;
+    int shownColumn = 1;
+};
+
+WaitState state;
+
+timespec asTimespec(std::int64_t ns) {
+    return {static_cast<time_t>(ns / nsPerSecond), static_cast<long>(ns % nsPerSecond)};
+}
+
+// The timer, made once for the process; -1 when the system has none to give.
+int deadlineTimer() {
+    if (state.timer < 0) state.timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
+    return state.timer;
+}
+
+// Arms the timer to fire on the deadline (a new setting clears an old
+// expiry); false when there is no timer.
+bool armTimer(std::int64_t deadlineNs) {
+    const int timer = deadlineTimer();
+    if (timer < 0) return false;
+    const itimerspec setting{{0, 0}, asTimespec(deadlineNs)};
+    return ::timerfd_settime(timer, TFD_TIMER_ABSTIME, &setting, nullptr) == 0;
+}
+
+void redrawIfAsked() {
+    if (state.shownCells != nullptr && redrawRequested())
+        platform::present(state.shownCells, state.shownRow, state.shownColumn);
+}
 
 // Sleeps until the deadline, if there is one, or until the watched
-// descriptor, if not negative, is ready. A termination note is
-// checked before every sleep and the signal's descriptor wakes every sleep,
-// so a signal is never slept through.
-void sleepFor(std::int64_t deadlineNs, int watched) {
+// descriptor, if not negative, is ready; true when it is. The notes are
+// checked after the wake descriptor is emptied and before every sleep, and
+// every signal writes to it, so a signal is never slept through.
+bool sleepFor(std::int64_t deadlineNs, int watched) {
     for (;;) {
-        endRunIfTerminated();
+        clearWakeups();
+        platform::endRunIfInterrupted();
+        redrawIfAsked();
+        const bool timed = deadlineNs != noDeadline;
+        if (timed && monotonicNs() >= deadlineNs) return false;
+        const bool onTimer = timed && armTimer(deadlineNs);
         timespec remaining{};
-        if (deadlineNs != noDeadline) {
-            const std::int64_t left = deadlineNs - monotonicNs();
-            if (left <= 0) return;
-            remaining = {static_cast<time_t>(left / nsPerSecond), static_cast<long>(left % nsPerSecond)};
-        }
-        pollfd ready[] = {{terminationDescriptor(), POLLIN, 0}, {watched, POLLIN, 0}};
-        const int count = ::ppoll(ready, 2, deadlineNs == noDeadline ? nullptr : &remaining, nullptr);
-        if (count > 0 && ready[1].revents != 0) return;
+        if (timed && !onTimer) remaining = asTimespec(deadlineNs - monotonicNs());
+        pollfd ready[] = {{wakeDescriptor(), POLLIN, 0}, {watched, POLLIN, 0}, {onTimer ? state.timer : -1, POLLIN, 0}};
+        const int count = ::ppoll(ready, 3, timed && !onTimer ? &remaining : nullptr, nullptr);
+        if (count > 0 && ready[1].revents != 0) return true;
     }
 }
 
@@ -37,8 +74,23 @@ void sleepUntil(std::int64_t deadlineNs) { sleepFor(deadlineNs, -1); }
 
 void sleepUntilInput() { sleepFor(noDeadline, STDIN_FILENO); }
 
+bool sleepUntilReadable(int fd, std::int64_t deadlineNs) { return sleepFor(deadlineNs, fd); }
+
 void sleepUntilTerminated() {
     for (;;) sleepFor(noDeadline, -1);
+}
+
+void noteShownFrame(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
+    state.shownCells = cells;
+    state.shownRow = cursorRow;
+    state.shownColumn = cursorColumn;
+}
+
+// The timer stays: it is the process's, not the run's.
+void resetWaits() {
+    state.shownCells = nullptr;
+    state.shownRow = 1;
+    state.shownColumn = 1;
 }
 
 }  // namespace backend
