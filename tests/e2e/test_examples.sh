@@ -56,15 +56,9 @@ done
 echo "spliced ${#pictures[@]} examples"
 
 # libansilove, written apart from korvanti and from the viewer model, as a
-# second opinion where the program renders PNGs with it: it must draw each
+# second opinion (scripts/setup installs it for the tests): it must draw each
 # spliced form as the viewer model draws the picture with every row put in
 # place (which any viewer draws alike), and skewed.ans's otherwise.
-probe=0
-TERM=dumb "$bin" --png "$work/probe.png" "$examples/sunrise.ans" </dev/null >/dev/null 2>"$work/probe.err" || probe=$?
-if [ "$probe" != 0 ]; then
-  echo "PNG comparison not made: korvanti --png gave status $probe ($(head -c 200 "$work/probe.err"))"
-  exit 0
-fi
 for picture in "${pictures[@]}"; do
   name=$(basename "$picture" .ans)
   python3 "$examples/make_examples.py" --placed "$picture" >"$work/$name.placed"
