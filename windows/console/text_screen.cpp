@@ -5,13 +5,13 @@
 
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
+#include "windows/console/tick.h"
 
 namespace console {
 namespace {
 
 constexpr Attribute startAttribute = 7;
 constexpr int lastScrollRow = 24;
-constexpr double ticksPerSecond = 18.20648193359375;
 
 TextScreen screen;
 
@@ -141,7 +141,7 @@ void newLine() {
 void pause(double seconds) {
     check(seconds >= 0 && seconds <= 86400);
     // nearbyint rounds a half to the even neighbour in the default mode.
-    const auto ticks = static_cast<std::int64_t>(std::nearbyint(seconds * ticksPerSecond));
+    const auto ticks = static_cast<std::int64_t>(std::nearbyint(tick::inSeconds(seconds)));
     if (ticks == 0) return;
     // Fast, the screen is still shown wherever a pause would show it.
     present();
