@@ -113,7 +113,7 @@ void openWindow(WindowArguments& window) {
         return;
     }
     ++stack.openCount;
-    WindowRecord& record = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    WindowRecord& record = topWindow(stack);
     record.topRow = window.topRow;
     record.leftColumn = window.leftColumn;
     record.height = windowSpan(window.height);

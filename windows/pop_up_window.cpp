@@ -61,7 +61,7 @@ void popUpWindow(WindowArguments& window) {
         --stack.openCount;
     }
     openWindow(window);
-    WindowRecord& record = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    WindowRecord& record = topWindow(stack);
     record.savedChars = std::move(savedChars);
     record.savedAttributes = std::move(savedAttributes);
 }

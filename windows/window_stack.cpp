@@ -46,6 +46,14 @@ void initWindows() {
 
 void resetWindows() { stack = WindowStack{}; }
 
+WindowRecord& topWindow(WindowStack& windows) {
+    return windows.slots[static_cast<std::size_t>(windows.openCount)];
+}
+
+const WindowRecord& topWindow(const WindowStack& windows) {
+    return windows.slots[static_cast<std::size_t>(windows.openCount)];
+}
+
 bool windowOpen(const WindowStack& windows) {
     if (windows.openCount > 0) return true;
     if (windows.errorChecks != 0) showErrorBox("No Windows Open", 10);

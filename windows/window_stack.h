@@ -38,6 +38,10 @@ WindowStack& windowStack();
 // The stack for a window operation: its tables exist only after initWindows.
 WindowStack& startedStack();
 
+// The topmost window's slot; slot 0, never filled, when none is open.
+WindowRecord& topWindow(WindowStack& stack);
+const WindowRecord& topWindow(const WindowStack& stack);
+
 // True when a window is open; otherwise reports "No Windows Open" in the error
 // box when checks are on, and the caller does nothing.
 bool windowOpen(const WindowStack& stack);

@@ -14,7 +14,7 @@ namespace windows {
 void printInWindow(std::int16_t line, std::string_view text) {
     const WindowStack& stack = startedStack();
     if (!windowOpen(stack)) return;
-    const WindowRecord& window = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    const WindowRecord& window = topWindow(stack);
     const int column = window.leftColumn + window.width / 2 - static_cast<int>(text.size() / 2);
     putText(window.topRow + line, column, std::string(text), static_cast<console::Attribute>(window.textAttribute));
     console::present();
@@ -25,7 +25,7 @@ void printInWindow(std::int16_t line, std::string_view text) {
 void closeWindow() {
     WindowStack& stack = startedStack();
     if (!windowOpen(stack)) return;
-    WindowRecord& window = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    WindowRecord& window = topWindow(stack);
     const Area covered = coveredArea(window);
     restoreCovered(covered.topRow, covered.leftColumn, covered.height, covered.width, window.savedChars,
                    window.savedAttributes);

@@ -1,6 +1,5 @@
 #include "tests/console/console_test.h"
 #include "tests/support/screen_text.h"
-#include "windows/console/attributes.h"
 #include "windows/console/failure.h"
 
 namespace console_test {
@@ -30,13 +29,21 @@ TEST_F(ConsoleTest, SetColourChangesForegroundAndBackgroundBits) {
     EXPECT_EQ(screen().currentAttribute, 0x7E);
     console::setColour(3);
     EXPECT_EQ(screen().currentAttribute, 0x73) << "the background stays";
-    for (int fg = 0; fg <= 31; ++fg) {
-        for (int bg = 0; bg <= 15; ++bg) {
-            console::setColour(fg, bg);
-            EXPECT_EQ(screen().currentAttribute,
-                      console::makeAttribute(static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg)))
-                << fg << " on " << bg;
-        }
+}
+
+TEST_F(ConsoleTest, SetColourBlinksAbove15AndTakesTheBackgroundModulo8) {
+    struct Case {
+        int fg, bg;
+        int attribute;
+    } cases[] = {
+        {0, 0, 0x00}, {15, 7, 0x7F}, {16, 0, 0x80}, {31, 15, 0xFF}, {14, 9, 0x1E}, {3, 8, 0x03}, {23, 12, 0xC7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fg << " on " << c.bg);
+        console::setColour(c.fg, c.bg);
+        EXPECT_EQ(screen().currentAttribute, c.attribute);
+        console::setColour(c.fg ^ 16);
+        EXPECT_EQ(screen().currentAttribute, c.attribute ^ 0x80) << "only the blink bit changes";
     }
 }
 

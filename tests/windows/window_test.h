@@ -44,7 +44,7 @@ inline void paintScreen() {
 }
 
 inline console::ScreenCell cellAt(int row, int column) {
-    return console::textScreen().cells[(row - 1) * console::screenColumns + column - 1];
+    return console::textScreen().cells[console::cellOffset(row, column)];
 }
 
 inline std::string repeated(int count, int character) { return std::string(static_cast<std::size_t>(count), static_cast<char>(character)); }
