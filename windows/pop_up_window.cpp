@@ -6,14 +6,13 @@
 
 #include "windows/console/screen_memory.h"
 #include "windows/growth_steps.h"
+#include "windows/window_area.h"
 #include "windows/window_cells.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
 
 namespace windows {
 namespace {
-
-constexpr int firstStepWidth = 4;
 
 // A step of a window at the far end of the 16-bit range stays at that end,
 // still inside the window, instead of wrapping round to the other side.
@@ -23,16 +22,6 @@ std::int16_t saturated(int value) {
 }
 
 }  // namespace
-
-// A window narrower than 4 has no steps: the first would reach past its sides,
-// where closing restores nothing.
-std::vector<GrowthStep> growthSteps(int leftColumn, int width) {
-    const int centre = leftColumn + width / 2;
-    std::vector<GrowthStep> steps;
-    for (int stepWidth = firstStepWidth; stepWidth <= width; stepWidth += 2)
-        steps.push_back(GrowthStep{centre - stepWidth / 2, stepWidth});
-    return steps;
-}
 
 void popUpWindow(WindowArguments& window) {
     WindowStack& stack = startedStack();

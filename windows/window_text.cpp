@@ -3,6 +3,7 @@
 #include "windows/console/screen_memory.h"
 #include "windows/console/text_screen.h"
 #include "windows/console/tones_keys.h"
+#include "windows/window_area.h"
 #include "windows/window_cells.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
