@@ -21,7 +21,6 @@ namespace app {
 namespace {
 
 constexpr double pauseBeforeCredits = 2;
-constexpr int failureStatus = 1;
 
 struct RunState {
     ArgList arguments;
