@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "windows/console/console_reset.h"
 #include "windows/console/failure.h"
 #include "windows/console/screen_memory.h"
 #include "windows/windows.h"
@@ -45,6 +46,11 @@ void initWindows() {
 }
 
 void resetWindows() { stack = WindowStack{}; }
+
+void resetAll() {
+    resetWindows();
+    console::resetAll();
+}
 
 WindowRecord& topWindow(WindowStack& windows) {
     return windows.slots[static_cast<std::size_t>(windows.openCount)];

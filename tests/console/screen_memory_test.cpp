@@ -1,5 +1,6 @@
 #include "tests/console/console_test.h"
 #include "tests/support/screen_text.h"
+#include "windows/console/screen_memory.h"
 
 namespace console_test {
 namespace {
