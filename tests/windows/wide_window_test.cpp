@@ -11,6 +11,7 @@
 
 namespace {
 
+using window_test::freshWorld;
 using window_test::paintScreen;
 using window_test::screenNow;
 using window_test::WindowTest;
@@ -103,7 +104,7 @@ TEST_F(WindowTest, EveryCellThatShowsIsDrawnAndRestoredAtAnySize) {
                                   std::to_string(c.height) + "x" + std::to_string(c.width) + " shadow " +
                                   std::to_string(c.shadowStyle);
         SCOPED_TRACE(input);
-        SetUp();
+        freshWorld();
         start();
         paintScreen();
         const Screen before = screenNow();
