@@ -104,6 +104,7 @@ void openWindow(WindowArguments& window) {
     if (stack.errorChecks != 0) checkArguments(window);
     if (window.frameFg == -1) window.frameFg = window.textFg;
     if (window.frameBg == -1) window.frameBg = window.textBg;
+    // Titles default to these colours, set even by a window refused below.
     stack.lastFrameFg = window.frameFg;
     stack.lastFrameBg = window.frameBg;
     stack.lastTextFg = window.textFg;

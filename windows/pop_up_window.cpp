@@ -26,6 +26,8 @@ std::int16_t saturated(int value) {
 void popUpWindow(WindowArguments& window) {
     WindowStack& stack = startedStack();
     if (stack.openCount >= stack.maxWindows) {
+        // Worded apart from openWindow's "Too Many Windows Open", so the box
+        // tells which of the two calls found the stack full.
         if (stack.errorChecks != 0) showErrorBox("Too many windows open", 11);
         return;
     }

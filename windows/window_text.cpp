@@ -32,6 +32,8 @@ void closeWindow() {
                    window.savedAttributes);
     console::present();
     if (window.beepFlag != 0) console::beep();
+    // The slot covers nothing now; its place, size and colours stay as they
+    // were until the next open fills it.
     window.shadowStyle = 0;
     window.savedChars = std::string{};
     window.savedAttributes = std::string{};
