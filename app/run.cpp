@@ -14,7 +14,6 @@
 #include "app/splice.h"
 #include "app/usage.h"
 #include "windows/console/failure.h"
-#include "windows/console/screen_memory.h"
 #include "windows/console/text_screen.h"
 #include "windows/windows.h"
 
@@ -22,21 +21,14 @@ namespace app {
 namespace {
 
 constexpr double pauseBeforeCredits = 2;
-constexpr int failureStatus = 1;
-
-struct RunState {
-    ArgList arguments;
-};
-
-RunState state;
 
 [[noreturn]] void reportErrorKind(ErrorKind kind, int number) { reportError(errorMessage(kind, number)); }
 
 // From here on every failure ends in the error report.
-void filePhase() {
-    const std::string& inputName = state.arguments.entries[0];
-    const std::string& outputName = state.arguments.entries[1];
-    const bool clearFirst = isClearSwitch(state.arguments.entries[2]);
+void filePhase(const ArgList& arguments) {
+    const std::string& inputName = arguments.entries[0];
+    const std::string& outputName = arguments.entries[1];
+    const bool clearFirst = isClearSwitch(arguments.entries[2]);
     try {
         spliceFile(inputName, outputName, clearFirst);
         console::pause(pauseBeforeCredits);
@@ -60,11 +52,11 @@ void mainFlow(const std::vector<std::string>& commandLine, bool fast) {
         return;
     }
     console::clearScreen();
-    state.arguments = parseCommandLine(commandLine);
-    if (state.arguments.argCount == 1) reportErrorKind(ErrorKind::outputNameRequired, 0);
-    if (state.arguments.argCount > 3) reportErrorKind(ErrorKind::tooManyArguments, 0);
-    if (isClearSwitch(state.arguments.entries[1])) reportErrorKind(ErrorKind::outputNameRequired, 0);
-    filePhase();
+    const ArgList arguments = parseCommandLine(commandLine);
+    if (arguments.argCount == 1) reportErrorKind(ErrorKind::outputNameRequired, 0);
+    if (arguments.argCount > 3) reportErrorKind(ErrorKind::tooManyArguments, 0);
+    if (isClearSwitch(arguments.entries[1])) reportErrorKind(ErrorKind::outputNameRequired, 0);
+    filePhase(arguments);
 }
 
 // What an error number raised before the file work means, for its one line.
@@ -76,14 +68,6 @@ std::string failureCause(int number) {
         case console::errorNumber::duplicateDefinition: return "the window module started twice";
         default: return "unexpected failure";
     }
-}
-
-void resetAll() {
-    state = RunState{};
-    resetSplice();
-    windows::resetWindows();
-    console::resetScreenMemory();
-    console::resetConsole();
 }
 
 // The end of every run; an interruption while the tones play out still
@@ -114,8 +98,13 @@ std::optional<int> answerBeforeTheScreen(const Options& options) {
 
 }  // namespace
 
+void resetRun() {
+    resetSplice();
+    windows::resetAll();
+}
+
 int run(const std::vector<std::string>& arguments) {
-    resetAll();
+    resetRun();
     const Options options = parseOptions(arguments, std::getenv("KORVANTI_FAST"));
     if (const std::optional<int> answered = answerBeforeTheScreen(options)) return *answered;
     if (!options.help && options.view) return viewPicture(*options.view, options.color, options.files);

@@ -10,6 +10,13 @@ namespace {
 
 constexpr int exitStatus = 2;
 constexpr std::string_view escapeKey = "\x1b";
+// Grey on black in a double frame, rows 3 to 7 and columns 10 to 49. Its
+// beepFlag beeps once it is drawn and again as it closes.
+constexpr WindowArguments boxWindow{
+    .topRow = 3, .leftColumn = 10, .height = 5, .width = 40, .textFg = 7, .textBg = 0,
+    .frameStyle = 2, .shadowStyle = 0, .beepFlag = -1, .frameFg = -1, .frameBg = -1,
+};
+constexpr std::int16_t topCentreTitle = 2;
 
 // A sign position, blank for zero and above, then the digits.
 std::string signedDecimal(std::int16_t code) { return (code < 0 ? "" : " ") + std::to_string(code); }
@@ -21,10 +28,12 @@ void showErrorBox(std::string_view message, std::int16_t code) {
     WindowStack& stack = startedStack();
     // The box needs a slot of its own.
     if (stack.openCount >= stack.maxWindows) closeWindow();
-    WindowArguments box{3, 10, 5, 40, 7, 0, 2, 0, -1, -1, -1};
+    WindowArguments box = boxWindow;
     openWindow(box);
+    // A second beep at once, after the one of the box's own beepFlag: two in
+    // a row tell misuse apart from a window that beeps as it opens.
     console::beep();
-    setWindowTitle(2, "E R R O R", -1, -1);
+    setWindowTitle(topCentreTitle, "E R R O R", -1, -1);
     printInWindow(1, message);
     printInWindow(2, "KTX Error code " + signedDecimal(code));
     printInWindow(3, "Press ESC");

@@ -5,6 +5,7 @@
 #include "windows/console/text_screen.h"
 #include "windows/console/tones_keys.h"
 #include "windows/frame_sets.h"
+#include "windows/window_area.h"
 #include "windows/window_cells.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
@@ -103,6 +104,7 @@ void openWindow(WindowArguments& window) {
     if (stack.errorChecks != 0) checkArguments(window);
     if (window.frameFg == -1) window.frameFg = window.textFg;
     if (window.frameBg == -1) window.frameBg = window.textBg;
+    // Titles default to these colours, set even by a window refused below.
     stack.lastFrameFg = window.frameFg;
     stack.lastFrameBg = window.frameBg;
     stack.lastTextFg = window.textFg;
@@ -113,7 +115,7 @@ void openWindow(WindowArguments& window) {
         return;
     }
     ++stack.openCount;
-    WindowRecord& record = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    WindowRecord& record = topWindow(stack);
     record.topRow = window.topRow;
     record.leftColumn = window.leftColumn;
     record.height = windowSpan(window.height);

@@ -6,14 +6,13 @@
 
 #include "windows/console/screen_memory.h"
 #include "windows/growth_steps.h"
+#include "windows/window_area.h"
 #include "windows/window_cells.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
 
 namespace windows {
 namespace {
-
-constexpr int firstStepWidth = 4;
 
 // A step of a window at the far end of the 16-bit range stays at that end,
 // still inside the window, instead of wrapping round to the other side.
@@ -24,19 +23,11 @@ std::int16_t saturated(int value) {
 
 }  // namespace
 
-// A window narrower than 4 has no steps: the first would reach past its sides,
-// where closing restores nothing.
-std::vector<GrowthStep> growthSteps(int leftColumn, int width) {
-    const int centre = leftColumn + width / 2;
-    std::vector<GrowthStep> steps;
-    for (int stepWidth = firstStepWidth; stepWidth <= width; stepWidth += 2)
-        steps.push_back(GrowthStep{centre - stepWidth / 2, stepWidth});
-    return steps;
-}
-
 void popUpWindow(WindowArguments& window) {
     WindowStack& stack = startedStack();
     if (stack.openCount >= stack.maxWindows) {
+        // Worded apart from openWindow's "Too Many Windows Open", so the box
+        // tells which of the two calls found the stack full.
         if (stack.errorChecks != 0) showErrorBox("Too many windows open", 11);
         return;
     }
@@ -61,7 +52,7 @@ void popUpWindow(WindowArguments& window) {
         --stack.openCount;
     }
     openWindow(window);
-    WindowRecord& record = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    WindowRecord& record = topWindow(stack);
     record.savedChars = std::move(savedChars);
     record.savedAttributes = std::move(savedAttributes);
 }

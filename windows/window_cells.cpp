@@ -25,10 +25,8 @@ void addRun(std::vector<VisibleRun>& runs, long firstCell, long row, long length
 
 }  // namespace
 
-int cellNumber(int row, int column) { return (row - 1) * console::screenColumns + (column - 1); }
-
 void putRun(int row, int column, const std::string& chars, const std::string& attributes) {
-    console::putCells(chars, attributes, 0, static_cast<int>(chars.size()), cellNumber(row, column));
+    console::putCells(chars, attributes, 0, static_cast<int>(chars.size()), static_cast<int>(console::cellOffset(row, column)));
 }
 
 void putText(int row, int column, const std::string& text, console::Attribute attribute) {
@@ -38,7 +36,10 @@ void putText(int row, int column, const std::string& text, console::Attribute at
 std::vector<VisibleRun> visibleRuns(int topRow, int leftColumn, int height, int width) {
     std::vector<VisibleRun> runs;
     if (height <= 0 || width <= 0) return runs;
-    const long firstCell = cellNumber(topRow, leftColumn);
+    // Not the console's 16-bit cellIndex: far-off positions of an unchecked
+    // window stay far off the screen (where nothing is drawn) instead of
+    // wrapping round onto it, and so agree with the rectangles saved and restored.
+    const long firstCell = console::cellOffset(topRow, leftColumn);
     // Every row but the last shows at most one screen row's width of its own;
     // only the rows whose cells fall between 0 and 1999 are looked at.
     const long shown = std::min<long>(width, columns);

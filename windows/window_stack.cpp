@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "windows/console/console_reset.h"
 #include "windows/console/failure.h"
 #include "windows/console/screen_memory.h"
 #include "windows/windows.h"
@@ -46,21 +47,23 @@ void initWindows() {
 
 void resetWindows() { stack = WindowStack{}; }
 
+void resetAll() {
+    resetWindows();
+    console::resetAll();
+}
+
+WindowRecord& topWindow(WindowStack& windows) {
+    return windows.slots[static_cast<std::size_t>(windows.openCount)];
+}
+
+const WindowRecord& topWindow(const WindowStack& windows) {
+    return windows.slots[static_cast<std::size_t>(windows.openCount)];
+}
+
 bool windowOpen(const WindowStack& windows) {
     if (windows.openCount > 0) return true;
     if (windows.errorChecks != 0) showErrorBox("No Windows Open", 10);
     return false;
 }
-
-Area coveredArea(int topRow, int leftColumn, int height, int width, int shadowStyle) {
-    if (shadowStyle == 0) return Area{topRow, leftColumn, height, width};
-    return Area{topRow, leftColumn - 1, height + 1, width + 2};
-}
-
-Area coveredArea(const WindowRecord& window) {
-    return coveredArea(window.topRow, window.leftColumn, window.height, window.width, window.shadowStyle);
-}
-
-std::int16_t windowSpan(std::int16_t value) { return std::max<std::int16_t>(value, 0); }
 
 }  // namespace windows

@@ -38,25 +38,12 @@ WindowStack& windowStack();
 // The stack for a window operation: its tables exist only after initWindows.
 WindowStack& startedStack();
 
+// The topmost window's slot; slot 0, never filled, when none is open.
+WindowRecord& topWindow(WindowStack& stack);
+const WindowRecord& topWindow(const WindowStack& stack);
+
 // True when a window is open; otherwise reports "No Windows Open" in the error
 // box when checks are on, and the caller does nothing.
 bool windowOpen(const WindowStack& stack);
-
-// A rectangle of screen cells, 1-based, in plain int so that no sum wraps.
-struct Area {
-    int topRow;
-    int leftColumn;
-    int height;
-    int width;
-};
-
-// What a window and its shadow cover: with any shadow one more row below and
-// one more column on each side.
-Area coveredArea(int topRow, int leftColumn, int height, int width, int shadowStyle);
-Area coveredArea(const WindowRecord& window);
-
-// The height or width a window is laid out with: a negative one as 0. Any
-// size costs no more than the screen's cells (see visibleRuns).
-std::int16_t windowSpan(std::int16_t value);
 
 }  // namespace windows

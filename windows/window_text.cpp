@@ -3,6 +3,7 @@
 #include "windows/console/screen_memory.h"
 #include "windows/console/text_screen.h"
 #include "windows/console/tones_keys.h"
+#include "windows/window_area.h"
 #include "windows/window_cells.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
@@ -14,7 +15,7 @@ namespace windows {
 void printInWindow(std::int16_t line, std::string_view text) {
     const WindowStack& stack = startedStack();
     if (!windowOpen(stack)) return;
-    const WindowRecord& window = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    const WindowRecord& window = topWindow(stack);
     const int column = window.leftColumn + window.width / 2 - static_cast<int>(text.size() / 2);
     putText(window.topRow + line, column, std::string(text), static_cast<console::Attribute>(window.textAttribute));
     console::present();
@@ -25,12 +26,14 @@ void printInWindow(std::int16_t line, std::string_view text) {
 void closeWindow() {
     WindowStack& stack = startedStack();
     if (!windowOpen(stack)) return;
-    WindowRecord& window = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    WindowRecord& window = topWindow(stack);
     const Area covered = coveredArea(window);
     restoreCovered(covered.topRow, covered.leftColumn, covered.height, covered.width, window.savedChars,
                    window.savedAttributes);
     console::present();
     if (window.beepFlag != 0) console::beep();
+    // The slot covers nothing now; its place, size and colours stay as they
+    // were until the next open fills it.
     window.shadowStyle = 0;
     window.savedChars = std::string{};
     window.savedAttributes = std::string{};

@@ -28,7 +28,7 @@ char lineCharacter(std::uint8_t frameCharacter) {
 // Positions 1-6: along the top or bottom frame line.
 void drawLineTitle(WindowStack& stack, int position, const std::string& title, bool erase,
                    console::Attribute attribute) {
-    const WindowRecord& window = stack.slots[static_cast<std::size_t>(stack.openCount)];
+    const WindowRecord& window = topWindow(stack);
     const int place = (position - 1) % 3;  // 0 left, 1 centre, 2 right
     std::string drawn;
     if (erase) {
@@ -86,7 +86,7 @@ void setWindowTitle(std::int16_t position, std::string_view title, std::int16_t 
     if (position < firstSidePosition) {
         drawLineTitle(stack, position, text, erase, attribute);
     } else {
-        drawSideTitle(stack.slots[static_cast<std::size_t>(stack.openCount)], position, text, erase, attribute);
+        drawSideTitle(topWindow(stack), position, text, erase, attribute);
     }
     console::present();
 }

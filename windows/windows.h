@@ -30,6 +30,9 @@ void setMaxWindows(std::int16_t value);
 void initWindows();
 // Back to the state before start-up, for the next run.
 void resetWindows();
+// The window stack and the console below it back to the state before
+// start-up: the module's part of the reset chain.
+void resetAll();
 
 void openWindow(WindowArguments& window);
 // Opens the window growing sideways out of its centre column.

@@ -1,5 +1,6 @@
 #include "tests/console/console_test.h"
 #include "tests/support/screen_text.h"
+#include "windows/console/screen_memory.h"
 
 namespace console_test {
 namespace {
@@ -41,19 +42,20 @@ TEST_F(ConsoleTest, RegionsAreSavedRowByRowAndRunOnPastColumn80) {
         {2, 2, 3, 0, {}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.height << "x" << c.width << " at " << c.topRow << "," << c.leftColumn);
+        freshWorld();
         paintScreen();
         std::string chars = "stale";
         std::string attributes = "stale";
         console::saveRegion(c.topRow, c.leftColumn, c.height, c.width, chars, attributes);
-        ASSERT_EQ(chars.size(), c.cells.size()) << c.topRow << "," << c.leftColumn;
-        ASSERT_EQ(attributes.size(), c.cells.size()) << c.topRow << "," << c.leftColumn;
+        ASSERT_EQ(chars.size(), c.cells.size());
+        ASSERT_EQ(attributes.size(), c.cells.size());
         for (std::size_t i = 0; i < c.cells.size(); ++i) {
             const int cell = c.cells[i];
             const bool on = cell >= 0 && cell < console::screenCellCount;
             const console::ScreenCell expected = on ? console::screenCells()[cell] : console::ScreenCell{' ', 0};
-            EXPECT_EQ(chars[i], static_cast<char>(expected.character)) << c.topRow << "," << c.leftColumn << " #" << i;
-            EXPECT_EQ(attributes[i], static_cast<char>(expected.attribute)) << c.topRow << "," << c.leftColumn;
+            EXPECT_EQ(chars[i], static_cast<char>(expected.character)) << "#" << i;
+            EXPECT_EQ(attributes[i], static_cast<char>(expected.attribute));
         }
         // Putting it back over other drawing brings back exactly what was
         // there, and nothing else.
@@ -65,7 +67,7 @@ TEST_F(ConsoleTest, RegionsAreSavedRowByRowAndRunOnPastColumn80) {
             if (cell >= 0 && cell < console::screenCellCount) expected[cell] = painted[cell];
         }
         console::restoreRegion(c.topRow, c.leftColumn, c.height, c.width, chars, attributes);
-        EXPECT_EQ(screenNow(), expected) << c.topRow << "," << c.leftColumn;
+        EXPECT_EQ(screenNow(), expected);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "tests/console/console_test.h"
 #include "tests/support/screen_text.h"
-#include "windows/console/attributes.h"
 #include "windows/console/failure.h"
 
 namespace console_test {
@@ -30,13 +29,21 @@ TEST_F(ConsoleTest, SetColourChangesForegroundAndBackgroundBits) {
     EXPECT_EQ(screen().currentAttribute, 0x7E);
     console::setColour(3);
     EXPECT_EQ(screen().currentAttribute, 0x73) << "the background stays";
-    for (int fg = 0; fg <= 31; ++fg) {
-        for (int bg = 0; bg <= 15; ++bg) {
-            console::setColour(fg, bg);
-            EXPECT_EQ(screen().currentAttribute,
-                      console::makeAttribute(static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg)))
-                << fg << " on " << bg;
-        }
+}
+
+TEST_F(ConsoleTest, SetColourBlinksAbove15AndTakesTheBackgroundModulo8) {
+    struct Case {
+        int fg, bg;
+        int attribute;
+    } cases[] = {
+        {0, 0, 0x00}, {15, 7, 0x7F}, {16, 0, 0x80}, {31, 15, 0xFF}, {14, 9, 0x1E}, {3, 8, 0x03}, {23, 12, 0xC7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fg << " on " << c.bg);
+        console::setColour(c.fg, c.bg);
+        EXPECT_EQ(screen().currentAttribute, c.attribute);
+        console::setColour(c.fg ^ 16);
+        EXPECT_EQ(screen().currentAttribute, c.attribute ^ 0x80) << "only the blink bit changes";
     }
 }
 
@@ -58,18 +65,19 @@ TEST_F(ConsoleTest, ArgumentsOutOfRangeAreFailureFiveAndChangeNothing) {
         {"pause(86400.01)", [] { console::pause(86400.01); }},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(c.call);
+        freshWorld();
         console::locate(5, 7);
         try {
             c.run();
-            ADD_FAILURE() << c.call << " was accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const console::Failure& failure) {
-            EXPECT_EQ(failure.number, 5) << c.call;
+            EXPECT_EQ(failure.number, 5);
         }
-        EXPECT_EQ(screen().currentAttribute, 7) << c.call;
-        EXPECT_EQ(screen().row, 5) << c.call;
-        EXPECT_EQ(screen().column, 7) << c.call;
-        EXPECT_TRUE(fake::waits().empty()) << c.call;
+        EXPECT_EQ(screen().currentAttribute, 7);
+        EXPECT_EQ(screen().row, 5);
+        EXPECT_EQ(screen().column, 7);
+        EXPECT_TRUE(fake::waits().empty());
     }
 }
 
@@ -86,17 +94,17 @@ TEST_F(ConsoleTest, TextThatFitsARowButNotTheRestOfThisOneStartsOnTheNext) {
         {5, 3, 0, 5, 3, 5, 3},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.length << " at " << c.row << "," << c.column);
+        freshWorld();
         console::locate(c.row, c.column);
         std::string text;
         for (int i = 0; i < c.length; ++i) text.push_back(static_cast<char>('0' + i % 43));
         console::printText(text);
         std::string laidOut;
         for (int row = c.firstRow; row <= 7; ++row) laidOut += rowText(row);
-        EXPECT_EQ(laidOut.substr(static_cast<std::size_t>(c.firstColumn - 1), text.size()), text)
-            << c.length << " at " << c.row << "," << c.column;
-        EXPECT_EQ(screen().row, c.cursorRow) << c.length << " at " << c.row << "," << c.column;
-        EXPECT_EQ(screen().column, c.cursorColumn) << c.length << " at " << c.row << "," << c.column;
+        EXPECT_EQ(laidOut.substr(static_cast<std::size_t>(c.firstColumn - 1), text.size()), text);
+        EXPECT_EQ(screen().row, c.cursorRow);
+        EXPECT_EQ(screen().column, c.cursorColumn);
         EXPECT_FALSE(screen().scrollPending);
     }
 }
@@ -107,11 +115,12 @@ TEST_F(ConsoleTest, TheLastColumnOfTheBottomRowOwesAScroll) {
         bool locateBetween;
     } cases[] = {{24, false}, {24, true}, {25, false}};
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "row " << c.row << (c.locateBetween ? ", locate between" : ""));
+        freshWorld();
         letterRows();
         console::locate(c.row, 1);
         console::printText(repeated(80, '#'));
-        EXPECT_EQ(rowText(23), repeated(79, 'w') + " ") << "no scroll yet, row " << c.row;
+        EXPECT_EQ(rowText(23), repeated(79, 'w') + " ") << "no scroll yet";
         EXPECT_TRUE(screen().scrollPending);
         EXPECT_EQ(screen().row, 24);
         EXPECT_EQ(screen().column, 1);
@@ -122,8 +131,8 @@ TEST_F(ConsoleTest, TheLastColumnOfTheBottomRowOwesAScroll) {
             EXPECT_EQ(rowText(1), repeated(79, 'a') + " ");
             continue;
         }
-        EXPECT_EQ(rowText(1), repeated(79, 'b') + " ") << "row " << c.row;
-        EXPECT_EQ(rowText(24), std::string("x").append(79, ' ')) << "row " << c.row;
+        EXPECT_EQ(rowText(1), repeated(79, 'b') + " ");
+        EXPECT_EQ(rowText(24), std::string("x").append(79, ' '));
         EXPECT_EQ(rowText(25), c.row == 25 ? repeated(80, '#') : repeated(79, 'y') + " ") << "row 25 never scrolls";
         EXPECT_EQ(screen().column, 2);
     }
@@ -131,14 +140,15 @@ TEST_F(ConsoleTest, TheLastColumnOfTheBottomRowOwesAScroll) {
 
 TEST_F(ConsoleTest, NewLineAtTheBottomScrollsAndRow25Stays) {
     for (const int row : {24, 25}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        freshWorld();
         letterRows();
         console::locate(row, 5);
         console::newLine();
-        EXPECT_EQ(rowText(1), repeated(79, 'b') + " ") << row;
-        EXPECT_EQ(rowText(23), repeated(79, 'x') + " ") << row;
-        EXPECT_EQ(rowText(24), repeated(80, ' ')) << row;
-        EXPECT_EQ(rowText(25), repeated(79, 'y') + " ") << row;
+        EXPECT_EQ(rowText(1), repeated(79, 'b') + " ");
+        EXPECT_EQ(rowText(23), repeated(79, 'x') + " ");
+        EXPECT_EQ(rowText(24), repeated(80, ' '));
+        EXPECT_EQ(rowText(25), repeated(79, 'y') + " ");
         EXPECT_EQ(screen().row, 24);
         EXPECT_EQ(screen().column, 1);
     }
@@ -183,9 +193,10 @@ TEST_F(ConsoleTest, PauseWaitsForWholeTickChanges) {
         std::vector<std::int64_t> waits;
     } cases[] = {{0.25, {5}}, {2, {36}}, {0, {}}, {1, {18}}, {0.02, {}}, {86400, {1573040}}};
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.seconds << " s");
+        freshWorld();
         console::pause(c.seconds);
-        EXPECT_EQ(fake::waits(), c.waits) << c.seconds << " s";
+        EXPECT_EQ(fake::waits(), c.waits);
     }
 }
 

@@ -15,10 +15,11 @@ TEST_F(ConsoleTest, ToneLengthsAreRoundedToThirtySecondsOfATickAndAtLeastOne) {
         {0.1, 3}, {7, 224}, {0, 1}, {0.01, 1}, {3.0 / 64, 2}, {5.0 / 64, 2}, {67108864, 2147483648},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.duration << " ticks");
+        freshWorld();
         console::tone(440, c.duration);
-        ASSERT_EQ(fake::tones().size(), 1u) << c.duration;
-        EXPECT_EQ(fake::tones()[0].units, c.units) << c.duration;
+        ASSERT_EQ(fake::tones().size(), 1u);
+        EXPECT_EQ(fake::tones()[0].units, c.units);
         EXPECT_EQ(fake::tones()[0].frequency, 440);
         EXPECT_EQ(fake::now(), 0) << "tone does not wait for the sound";
     }
@@ -30,12 +31,13 @@ TEST_F(ConsoleTest, ToneOutOfRangeIsFailureFiveAndQueuesNothing) {
         double duration;
     } cases[] = {{36, 1}, {0, 1}, {-37, 1}, {32768, 1}, {37, -0.01}, {37, 67108864.5}};
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.frequency << " Hz for " << c.duration << " ticks");
+        freshWorld();
         try {
             console::tone(c.frequency, c.duration);
-            ADD_FAILURE() << c.frequency << " Hz for " << c.duration << " was accepted";
+            ADD_FAILURE() << "accepted";
         } catch (const console::Failure& failure) {
-            EXPECT_EQ(failure.number, 5) << c.frequency << " Hz for " << c.duration;
+            EXPECT_EQ(failure.number, 5);
         }
         EXPECT_TRUE(fake::tones().empty());
     }

@@ -47,21 +47,21 @@ TEST_F(WindowTest, BoxShowsEachCodeWithItsMessage) {
         {"", -3, 30, 29, "KTX Error code -3", 22},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "'" << c.message << "', code " << c.code);
+        freshWorld();
         start(1);
         // With no key to take, the box stays up to be read.
-        EXPECT_THROW(windows::showErrorBox(c.message, c.code), std::logic_error) << c.message;
-        EXPECT_EQ(textAt(3, 10, 49), "\xC9" + repeated(13, 0xCD) + " E R R O R " + repeated(14, 0xCD) + "\xBB")
-            << c.message;
+        EXPECT_THROW(windows::showErrorBox(c.message, c.code), std::logic_error);
+        EXPECT_EQ(textAt(3, 10, 49), "\xC9" + repeated(13, 0xCD) + " E R R O R " + repeated(14, 0xCD) + "\xBB");
         EXPECT_EQ(attributeAt(3, 24), 7);
         std::string row4 = repeated(38, 0xFF);
         row4.replace(static_cast<std::size_t>(c.messageFirst - 11), c.message.size(), c.message);
-        EXPECT_EQ(textAt(4, 11, 48), row4) << c.message;
-        EXPECT_EQ(textAt(5, c.codeFirst - 1, 39), "\xFF" + c.codeLine + "\xFF") << c.message;
-        EXPECT_EQ(textAt(6, 25, 35), "\xFF" "Press ESC" "\xFF") << c.message;
-        EXPECT_EQ(textAt(7, 10, 49), "\xC8" + repeated(38, 0xCD) + "\xBC") << c.message;
-        EXPECT_EQ(beepCount(fake::tones()), 2) << c.message;
-        EXPECT_EQ(windowStack().openCount, 1) << c.message;
+        EXPECT_EQ(textAt(4, 11, 48), row4);
+        EXPECT_EQ(textAt(5, c.codeFirst - 1, 39), "\xFF" + c.codeLine + "\xFF");
+        EXPECT_EQ(textAt(6, 25, 35), "\xFF" "Press ESC" "\xFF");
+        EXPECT_EQ(textAt(7, 10, 49), "\xC8" + repeated(38, 0xCD) + "\xBC");
+        EXPECT_EQ(beepCount(fake::tones()), 2);
+        EXPECT_EQ(windowStack().openCount, 1);
     }
 }
 
@@ -93,13 +93,14 @@ TEST_F(WindowTest, MisuseOfEachOperationEndsInTheBox) {
         {Misuse::popUpSixth, "Too many windows open", 5},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "misuse " << static_cast<int>(c.misuse) << ": " << c.message);
+        freshWorld();
         start(1);
-        EXPECT_THROW(commit(c.misuse), std::logic_error) << c.message;
+        EXPECT_THROW(commit(c.misuse), std::logic_error);
         const int first = 30 - static_cast<int>(c.message.size()) / 2;
         EXPECT_EQ(textAt(4, first, first + static_cast<int>(c.message.size()) - 1), c.message);
-        EXPECT_EQ(windowStack().openCount, c.openAfter) << c.message;
-        EXPECT_EQ(windowStack().slots[static_cast<std::size_t>(c.openAfter)].width, 40) << c.message;
+        EXPECT_EQ(windowStack().openCount, c.openAfter);
+        EXPECT_EQ(windowStack().slots[static_cast<std::size_t>(c.openAfter)].width, 40);
     }
 }
 
@@ -132,18 +133,23 @@ TEST_F(WindowTest, BoxWithNoWindowOpenLeavesTheScreenAsItWas) {
     EXPECT_EQ(beepCount(fake::tones()), 3);
 }
 
+// Keys with and without a character code, and Escape twice in one key string.
+std::vector<std::string> keysOtherThanEscape() {
+    return {"a", std::string("\0;", 2), std::string("\0H", 2), "\r", escape + escape};
+}
+
 TEST_F(WindowTest, EveryKeyButEscapeIsTakenAndIgnored) {
-    const std::vector<std::string> others = {"a", std::string("\0;", 2), std::string("\0H", 2), "\r", escape + escape};
     start(1);
-    for (const std::string& key : others) fake::pushKey(key);
+    for (const std::string& key : keysOtherThanEscape()) fake::pushKey(key);
     EXPECT_THROW(windows::showErrorBox("No Windows Open", 10), std::logic_error) << "no Escape came";
     EXPECT_EQ(fake::keysWaiting(), 0);
     EXPECT_EQ(windowStack().openCount, 1);
     EXPECT_EQ(textAt(6, 26, 34), "Press ESC");
+}
 
-    SetUp();
+TEST_F(WindowTest, EscapeAfterOtherKeysEndsTheRunAndLeavesTheNextKey) {
     start(1);
-    for (const std::string& key : others) fake::pushKey(key);
+    for (const std::string& key : keysOtherThanEscape()) fake::pushKey(key);
     fake::pushKey(escape);
     fake::pushKey("z");
     EXPECT_EQ(endStatus([] { windows::showErrorBox("No Windows Open", 10); }), 2);

@@ -26,7 +26,7 @@ TEST_F(WindowTest, ErrorBoxSizedWindowHasItsDoubleFrameAndBeepsOnce) {
             if (inside) {
                 EXPECT_EQ(attributeAt(row, column), 7) << row << "," << column;
             } else {
-                EXPECT_EQ(cellAt(row, column), before[static_cast<std::size_t>((row - 1) * 80 + column - 1)])
+                EXPECT_EQ(cellAt(row, column), before[static_cast<std::size_t>(console::cellOffset(row, column))])
                     << row << "," << column;
             }
         }
@@ -69,33 +69,31 @@ TEST_F(WindowTest, EachFrameStyleDrawsItsCharactersInItsColours) {
         {-1, 0, 0, 0, 0, 0, 0, false, frame, false},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "style " << c.style);
+        freshWorld();
         start();
         windows::WindowArguments window{2, 3, 4, 6, 14, 1, c.style, 0, 0, 12, 4};
         windows::openWindow(window);
         const char h = static_cast<char>(c.horizontal);
-        EXPECT_EQ(textAt(2, 3, 8), static_cast<char>(c.topLeft) + std::string(4, h) + static_cast<char>(c.topRight))
-            << "style " << c.style;
+        EXPECT_EQ(textAt(2, 3, 8), static_cast<char>(c.topLeft) + std::string(4, h) + static_cast<char>(c.topRight));
         EXPECT_EQ(textAt(5, 3, 8),
-                  static_cast<char>(c.bottomLeft) + std::string(4, h) + static_cast<char>(c.bottomRight))
-            << "style " << c.style;
+                  static_cast<char>(c.bottomLeft) + std::string(4, h) + static_cast<char>(c.bottomRight));
         const int side = c.across ? text : frame;
         for (int row = 3; row <= 4; ++row) {
-            EXPECT_EQ(textAt(row, 3, 8), static_cast<char>(c.vertical) + repeated(4, 0xFF) + static_cast<char>(c.vertical))
-                << "style " << c.style;
-            EXPECT_EQ(attributeAt(row, 3), side) << "style " << c.style;
-            EXPECT_EQ(attributeAt(row, 5), text) << "style " << c.style;
-            EXPECT_EQ(attributeAt(row, 8), side) << "style " << c.style;
+            EXPECT_EQ(textAt(row, 3, 8), static_cast<char>(c.vertical) + repeated(4, 0xFF) + static_cast<char>(c.vertical));
+            EXPECT_EQ(attributeAt(row, 3), side);
+            EXPECT_EQ(attributeAt(row, 5), text);
+            EXPECT_EQ(attributeAt(row, 8), side);
         }
         for (int column = 3; column <= 8; ++column) {
-            EXPECT_EQ(attributeAt(2, column), c.lineAttribute) << "style " << c.style;
-            EXPECT_EQ(attributeAt(5, column), c.lineAttribute) << "style " << c.style;
+            EXPECT_EQ(attributeAt(2, column), c.lineAttribute);
+            EXPECT_EQ(attributeAt(5, column), c.lineAttribute);
         }
         // The window keeps the frame colours it was drawn with either way.
-        EXPECT_EQ(windowStack().slots[1].frameAttribute, frame) << "style " << c.style;
-        EXPECT_EQ(window.frameFg, c.givesTextColoursBack ? 14 : 12) << "style " << c.style;
-        EXPECT_EQ(window.frameBg, c.givesTextColoursBack ? 1 : 4) << "style " << c.style;
-        EXPECT_EQ(windowStack().lastFrameFg, 12) << "style " << c.style;
+        EXPECT_EQ(windowStack().slots[1].frameAttribute, frame);
+        EXPECT_EQ(window.frameFg, c.givesTextColoursBack ? 14 : 12);
+        EXPECT_EQ(window.frameBg, c.givesTextColoursBack ? 1 : 4);
+        EXPECT_EQ(windowStack().lastFrameFg, 12);
     }
 }
 
@@ -110,13 +108,14 @@ TEST_F(WindowTest, NarrowAndFlatWindowsHaveNoInsideRows) {
         {2, 2, {"\xDA\xBF", "\xC0\xD9"}},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.height << "x" << c.width);
+        freshWorld();
         start();
         windows::WindowArguments window{2, 3, c.height, c.width, 7, 0, 1, 0, 0, -1, -1};
         windows::openWindow(window);
         for (std::size_t i = 0; i < c.rows.size(); ++i)
-            EXPECT_EQ(textAt(2 + static_cast<int>(i), 3, 2 + c.width), c.rows[i]) << c.height << "x" << c.width;
-        EXPECT_EQ(rowText(2 + c.height), std::string(80, ' ')) << c.height << "x" << c.width;
+            EXPECT_EQ(textAt(2 + static_cast<int>(i), 3, 2 + c.width), c.rows[i]);
+        EXPECT_EQ(rowText(2 + c.height), std::string(80, ' '));
         EXPECT_EQ(textAt(2, 3 + c.width, 80), std::string(static_cast<std::size_t>(78 - c.width), ' '));
     }
 }
@@ -136,7 +135,8 @@ TEST_F(WindowTest, ShadowsFillTheColumnBesideAndTheRowBelow) {
         {11, 1, notDrawn}, {-3, -1, notDrawn},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "style " << c.shadowStyle);
+        freshWorld();
         start();
         paintScreen();
         const auto before = screenNow();
@@ -145,22 +145,21 @@ TEST_F(WindowTest, ShadowsFillTheColumnBesideAndTheRowBelow) {
         for (int row = 5; row <= 10; ++row) {
             for (int column = 9; column <= 30; ++column) {
                 if (row <= 9 && column >= 10 && column <= 29) continue;  // the window itself
-                const console::ScreenCell old = before[static_cast<std::size_t>((row - 1) * 80 + column - 1)];
+                const console::ScreenCell old = before[static_cast<std::size_t>(console::cellOffset(row, column))];
                 const bool shadow = c.fill != notDrawn && row >= 6 && column >= 10 + c.side && column <= 29 + c.side;
                 if (!shadow) {
-                    EXPECT_EQ(cellAt(row, column), old) << "style " << c.shadowStyle << " at " << row << "," << column;
+                    EXPECT_EQ(cellAt(row, column), old) << "at " << row << "," << column;
                     continue;
                 }
                 const int character = c.fill == seeThrough ? old.character : c.fill;
                 EXPECT_EQ(cellAt(row, column), (console::ScreenCell{static_cast<std::uint8_t>(character), 8}))
-                    << "style " << c.shadowStyle << " at " << row << "," << column;
+                    << "at " << row << "," << column;
             }
         }
         const windows::WindowRecord& record = windowStack().slots[1];
-        EXPECT_EQ(record.savedChars.size(), 6u * 22u) << "style " << c.shadowStyle;
-        EXPECT_EQ(record.savedChars[0], static_cast<char>(before[4 * 80 + 8].character)) << "style " << c.shadowStyle;
-        EXPECT_EQ(record.savedAttributes.back(), static_cast<char>(before[9 * 80 + 29].attribute))
-            << "style " << c.shadowStyle;
+        EXPECT_EQ(record.savedChars.size(), 6u * 22u);
+        EXPECT_EQ(record.savedChars[0], static_cast<char>(before[4 * 80 + 8].character));
+        EXPECT_EQ(record.savedAttributes.back(), static_cast<char>(before[9 * 80 + 29].attribute));
     }
 }
 
@@ -190,25 +189,26 @@ TEST_F(WindowTest, ChecksReportTheFirstFailingConditionInTheErrorBox) {
         {0, 0, 5, 20, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        SetUp();
-        start(1);
-        windows::WindowArguments window{c.topRow, c.leftColumn, c.height, c.width, 7, 0, 1, c.shadowStyle, 0, -1, -1};
         const std::string input = std::to_string(c.topRow) + "," + std::to_string(c.leftColumn) + " " +
                                   std::to_string(c.height) + "x" + std::to_string(c.width) + " shadow " +
                                   std::to_string(c.shadowStyle);
+        SCOPED_TRACE(input);
+        freshWorld();
+        start(1);
+        windows::WindowArguments window{c.topRow, c.leftColumn, c.height, c.width, 7, 0, 1, c.shadowStyle, 0, -1, -1};
         if (c.code == 0) {
-            EXPECT_NO_THROW(windows::openWindow(window)) << input;
-            EXPECT_EQ(windowStack().openCount, 1) << input;
-            EXPECT_EQ(windowStack().slots[1].width, c.width) << input;
+            EXPECT_NO_THROW(windows::openWindow(window));
+            EXPECT_EQ(windowStack().openCount, 1);
+            EXPECT_EQ(windowStack().slots[1].width, c.width);
             continue;
         }
         // The box waits for a key that never comes, so it stays up to be read.
-        EXPECT_THROW(windows::openWindow(window), std::logic_error) << input;
+        EXPECT_THROW(windows::openWindow(window), std::logic_error);
         const int start = 30 - static_cast<int>(c.message.size()) / 2;
-        EXPECT_EQ(textAt(4, start, start + static_cast<int>(c.message.size()) - 1), c.message) << input;
-        EXPECT_NE(rowText(5).find("KTX Error code  " + std::to_string(c.code) + "\xFF"), std::string::npos) << input;
-        EXPECT_EQ(windowStack().openCount, 1) << input;  // the box alone
-        EXPECT_EQ(windowStack().slots[1].width, 40) << input;
+        EXPECT_EQ(textAt(4, start, start + static_cast<int>(c.message.size()) - 1), c.message);
+        EXPECT_NE(rowText(5).find("KTX Error code  " + std::to_string(c.code) + "\xFF"), std::string::npos);
+        EXPECT_EQ(windowStack().openCount, 1);  // the box alone
+        EXPECT_EQ(windowStack().slots[1].width, 40);
     }
 }
 
@@ -225,20 +225,20 @@ TEST_F(WindowTest, AbsurdWindowsWithoutChecksAreDrawnOnlyWhereTheyCoverAndGiveIt
         {-2000, 10, 32767, 2, 3},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.topRow << "," << c.leftColumn << " " << c.height << "x" << c.width
+                                        << " shadow " << c.shadowStyle);
+        freshWorld();
         start();
         paintScreen();
         const auto before = screenNow();
         windows::WindowArguments window{c.topRow, c.leftColumn, c.height, c.width, 7, 0, 2, c.shadowStyle, 0, -1, -1};
-        const std::string input = std::to_string(c.topRow) + "," + std::to_string(c.leftColumn) + " " +
-                                  std::to_string(c.height) + "x" + std::to_string(c.width);
         windows::openWindow(window);
         windows::popUpWindow(window);
-        EXPECT_EQ(windowStack().openCount, 2) << input;
-        EXPECT_LE(windowStack().slots[2].savedChars.size(), 101u * 102u) << input;
+        EXPECT_EQ(windowStack().openCount, 2);
+        EXPECT_LE(windowStack().slots[2].savedChars.size(), 101u * 102u);
         windows::closeWindow();
         windows::closeWindow();
-        EXPECT_EQ(screenNow(), before) << input;
+        EXPECT_EQ(screenNow(), before);
     }
 }
 

@@ -25,21 +25,23 @@ TEST_F(WindowTest, GrowthStepsWidenByTwoAroundTheCentreColumn) {
         {5, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "column " << c.leftColumn << ", width " << c.width);
         const std::vector<windows::GrowthStep> steps = windows::growthSteps(c.leftColumn, c.width);
-        ASSERT_EQ(steps.size(), c.count) << c.leftColumn << " " << c.width;
+        ASSERT_EQ(steps.size(), c.count);
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            EXPECT_EQ(steps[i].width, 4 + 2 * static_cast<int>(i)) << c.leftColumn << " " << c.width;
-            EXPECT_EQ(steps[i].leftColumn, c.firstColumn - static_cast<int>(i)) << c.leftColumn << " " << c.width;
+            EXPECT_EQ(steps[i].width, 4 + 2 * static_cast<int>(i)) << "step " << i;
+            EXPECT_EQ(steps[i].leftColumn, c.firstColumn - static_cast<int>(i)) << "step " << i;
         }
         if (c.count == 0) continue;
-        EXPECT_EQ(steps.back().leftColumn, c.lastColumn) << c.leftColumn << " " << c.width;
-        EXPECT_EQ(steps.back().width, c.lastWidth) << c.leftColumn << " " << c.width;
+        EXPECT_EQ(steps.back().leftColumn, c.lastColumn);
+        EXPECT_EQ(steps.back().width, c.lastWidth);
     }
 }
 
 TEST_F(WindowTest, CreditsPopUpGrowsThenOpensOneWindowWithOneBeep) {
     for (const int openBefore : {0, 2}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << openBefore << " windows open before");
+        freshWorld();
         start();
         console::clearScreen();
         for (int i = 0; i < openBefore; ++i) {
@@ -82,7 +84,8 @@ TEST_F(WindowTest, PopUpWithAFullStackDoesNothing) {
 
 TEST_F(WindowTest, ClosingAPopUpGivesBackTheScreenBeforeItsFirstStep) {
     for (const std::int16_t shadowStyle : {0, 2, 3, 4}) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << "shadow " << shadowStyle);
+        freshWorld();
         start();
         paintScreen();
         const auto before = screenNow();
@@ -90,7 +93,7 @@ TEST_F(WindowTest, ClosingAPopUpGivesBackTheScreenBeforeItsFirstStep) {
         windows::popUpWindow(window);
         EXPECT_EQ(windowStack().slots[1].savedChars.size(), shadowStyle == 0 ? 7u * 31u : 8u * 33u);
         windows::closeWindow();
-        EXPECT_EQ(screenNow(), before) << "shadow " << shadowStyle;
+        EXPECT_EQ(screenNow(), before);
     }
 }
 

@@ -11,6 +11,7 @@
 
 namespace {
 
+using window_test::freshWorld;
 using window_test::paintScreen;
 using window_test::screenNow;
 using window_test::WindowTest;
@@ -103,7 +104,7 @@ TEST_F(WindowTest, EveryCellThatShowsIsDrawnAndRestoredAtAnySize) {
                                   std::to_string(c.height) + "x" + std::to_string(c.width) + " shadow " +
                                   std::to_string(c.shadowStyle);
         SCOPED_TRACE(input);
-        SetUp();
+        freshWorld();
         start();
         paintScreen();
         const Screen before = screenNow();
@@ -137,7 +138,7 @@ TEST_F(WindowTest, TheVisibleRunsOfARectangleHoldEachScreenCellOnce) {
         for (const windows::VisibleRun& run : windows::visibleRuns(c.topRow, c.leftColumn, c.height, c.width)) {
             EXPECT_GE(run.row, lastRow);  // in drawing order
             lastRow = run.row;
-            EXPECT_EQ(run.cell, windows::cellNumber(c.topRow + run.row, c.leftColumn) + run.column);
+            EXPECT_EQ(run.cell, console::cellOffset(c.topRow + run.row, c.leftColumn) + run.column);
             for (int k = 0; k < run.count; ++k) ++seen[static_cast<std::size_t>(run.cell + k)];
             total += run.count;
         }

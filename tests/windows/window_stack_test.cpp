@@ -1,9 +1,12 @@
 #include "tests/windows/window_test.h"
 #include "windows/console/failure.h"
+#include "windows/console/screen_memory.h"
+#include "windows/console/text_screen.h"
 
 namespace window_test {
 namespace {
 
+using testing_support::textAt;
 using windows::windowStack;
 
 TEST_F(WindowTest, StartUpEmptiesAStackOfFiveAndDetectsTheScreen) {
@@ -21,12 +24,34 @@ TEST_F(WindowTest, CapacityStoredBeforeStartUpIsAtLeastFive) {
         std::int16_t capacity;
     } cases[] = {{0, 5}, {3, 5}, {-4, 5}, {5, 5}, {8, 8}};
     for (const Case& c : cases) {
-        windows::resetWindows();
+        SCOPED_TRACE(testing::Message() << "stored " << c.stored);
+        freshWorld();
         windows::setMaxWindows(c.stored);
         start();
-        EXPECT_EQ(windowStack().maxWindows, c.capacity) << "stored " << c.stored;
-        EXPECT_EQ(windowStack().slots.size(), static_cast<std::size_t>(c.capacity) + 1) << "stored " << c.stored;
+        EXPECT_EQ(windowStack().maxWindows, c.capacity);
+        EXPECT_EQ(windowStack().slots.size(), static_cast<std::size_t>(c.capacity) + 1);
     }
+}
+
+TEST_F(WindowTest, OneResetPutsTheStackAndTheConsoleBelowItBackAsBeforeStartUp) {
+    windows::setMaxWindows(8);
+    start(1);
+    windows::WindowArguments window{3, 10, 5, 40, 7, 0, 2, 0, 0, -1, -1};
+    windows::openWindow(window);
+    console::locate(12, 30);
+    console::setColour(14, 1);
+    console::printText("left over");
+    windows::resetAll();
+    EXPECT_FALSE(windowStack().initialised);
+    EXPECT_EQ(windowStack().openCount, 0);
+    EXPECT_EQ(windowStack().maxWindows, 0);
+    EXPECT_EQ(windowStack().errorChecks, 0);
+    EXPECT_EQ(console::videoSettings().videoSegment, 0);
+    EXPECT_EQ(console::textScreen().row, 1);
+    EXPECT_EQ(console::textScreen().column, 1);
+    EXPECT_EQ(console::textScreen().currentAttribute, 7);
+    EXPECT_EQ(textAt(3, 10, 49), repeated(40, ' '));
+    EXPECT_EQ(textAt(12, 30, 38), repeated(9, ' '));
 }
 
 TEST_F(WindowTest, CapacityIsFixedOnceStarted) {

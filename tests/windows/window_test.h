@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests share: a fresh console, stack and fake back end for
-// each test, a screen full of distinct cells, and the reading of beeps.
+// each test and each case, a screen full of distinct cells, and the reading
+// of beeps.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,21 +9,22 @@
 
 #include "tests/fake_platform/fake_platform.h"
 #include "tests/support/screen_text.h"
-#include "windows/console/screen_memory.h"
 #include "windows/console/text_screen.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
 
 namespace window_test {
 
+// A world of its own for a test or one case of a table: the fake back end,
+// the console and the window stack as they were before start-up.
+inline void freshWorld() {
+    fake::reset();
+    windows::resetAll();
+}
+
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        fake::reset();
-        console::resetConsole();
-        console::resetScreenMemory();
-        windows::resetWindows();
-    }
+    void SetUp() override { freshWorld(); }
 
     static void start(std::int16_t errorChecks = 0) {
         windows::setErrorChecks(errorChecks);
@@ -44,7 +46,7 @@ inline void paintScreen() {
 }
 
 inline console::ScreenCell cellAt(int row, int column) {
-    return console::textScreen().cells[(row - 1) * console::screenColumns + column - 1];
+    return console::textScreen().cells[console::cellOffset(row, column)];
 }
 
 inline std::string repeated(int count, int character) { return std::string(static_cast<std::size_t>(count), static_cast<char>(character)); }

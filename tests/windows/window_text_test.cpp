@@ -18,7 +18,8 @@ TEST_F(WindowTest, TextIsCentredOnTheWholeWidthWithBothHalvesRoundedDown) {
         {5, 21, 4, 13},  {5, 21, 1, 15},   {5, 21, 21, 5},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.length << " characters in " << c.width << " at " << c.leftColumn);
+        freshWorld();
         start();
         windows::WindowArguments window{3, c.leftColumn, 5, c.width, 14, 1, 1, 0, 0, -1, -1};
         windows::openWindow(window);
@@ -27,7 +28,7 @@ TEST_F(WindowTest, TextIsCentredOnTheWholeWidthWithBothHalvesRoundedDown) {
         windows::printInWindow(2, text);
         std::string expected = before;
         expected.replace(static_cast<std::size_t>(c.startColumn - 1), text.size(), text);
-        EXPECT_EQ(rowText(5), expected) << c.length << " characters in " << c.width << " at " << c.leftColumn;
+        EXPECT_EQ(rowText(5), expected);
         EXPECT_EQ(attributeAt(5, c.startColumn), 0x1E);
     }
 }
@@ -76,7 +77,8 @@ TEST_F(WindowTest, ClosingGivesBackEveryCoveredCellWhateverWasDrawnOver) {
         {0, 0, 4, 6, 1},   {24, 1, 4, 80, 2},
     };
     for (const Case& c : cases) {
-        SetUp();
+        SCOPED_TRACE(testing::Message() << c.topRow << "," << c.leftColumn << " shadow " << c.shadowStyle);
+        freshWorld();
         start();
         paintScreen();
         const auto before = screenNow();
@@ -85,7 +87,7 @@ TEST_F(WindowTest, ClosingGivesBackEveryCoveredCellWhateverWasDrawnOver) {
         windows::printInWindow(1, "xx");
         windows::setWindowTitle(1, "T", 4, 2);
         windows::closeWindow();
-        EXPECT_EQ(screenNow(), before) << c.topRow << "," << c.leftColumn << " shadow " << c.shadowStyle;
+        EXPECT_EQ(screenNow(), before);
         const windows::WindowRecord& record = windowStack().slots[1];
         EXPECT_EQ(windowStack().openCount, 0);
         EXPECT_EQ(record.shadowStyle, 0);

@@ -80,25 +80,25 @@ TEST_F(WindowTest, TitlesAreDrawnAndErasedAtTheirPositions) {
         {low, 0, "", 13, "AB", false, 2, 1, "", ""},
     };
     for (const Case& c : cases) {
-        SetUp();
-        start();
         const Window& w = c.window;
+        SCOPED_TRACE("position " + std::to_string(c.position) + " '" + c.title + "' style " +
+                     std::to_string(w.frameStyle) + " after " + std::to_string(c.priorPosition));
+        freshWorld();
+        start();
         windows::WindowArguments window{w.topRow, w.leftColumn, w.height, w.width, 7, 0, w.frameStyle, 0, 0, -1, -1};
         windows::openWindow(window);
         if (c.priorPosition != 0) windows::setWindowTitle(c.priorPosition, c.priorTitle, 4, 2);
-        const std::string input = "position " + std::to_string(c.position) + " '" + c.title + "' style " +
-                                  std::to_string(w.frameStyle) + " after " + std::to_string(c.priorPosition);
         const std::string before = c.side ? columnText(c.line) : rowText(c.line);
         windows::setWindowTitle(c.position, c.title, 4, 2);
         const std::string after = c.side ? columnText(c.line) : rowText(c.line);
-        EXPECT_EQ(after, placed(before, c.first, c.drawn)) << input;
+        EXPECT_EQ(after, placed(before, c.first, c.drawn));
         if (!c.drawn.empty()) {
             const int row = c.side ? c.first : c.line;
             const int column = c.side ? c.line : c.first;
-            EXPECT_EQ(attributeAt(row, column), 0x24) << input;
+            EXPECT_EQ(attributeAt(row, column), 0x24);
         }
         if (c.position >= 1 && c.position <= 12) {
-            EXPECT_EQ(windowStack().lastTitles[static_cast<std::size_t>(c.position)], c.stored) << input;
+            EXPECT_EQ(windowStack().lastTitles[static_cast<std::size_t>(c.position)], c.stored);
         }
     }
 }

@@ -11,7 +11,7 @@ Attribute makeAttribute(std::int16_t fg, std::int16_t bg) {
 }
 
 std::int16_t cellIndex(std::int16_t row, std::int16_t column) {
-    return static_cast<std::int16_t>((row - 1) * 80 + (column - 1));
+    return static_cast<std::int16_t>(cellOffset(row, column));
 }
 
 }  // namespace console

@@ -18,4 +18,8 @@ inline constexpr int screenRows = 25;
 inline constexpr int screenColumns = 80;
 inline constexpr int screenCellCount = screenRows * screenColumns;
 
+// The number of cell (row, column), both counted from 1, in row order from 0.
+// In long, so that a far-off position stays far off instead of wrapping.
+constexpr long cellOffset(long row, long column) { return (row - 1) * screenColumns + (column - 1); }
+
 }  // namespace console

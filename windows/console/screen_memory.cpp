@@ -64,17 +64,15 @@ void saveRegion(int topRow, int leftColumn, int height, int width, std::string& 
     const auto size = static_cast<std::size_t>(height) * static_cast<std::size_t>(width);
     savedChars.assign(size, ' ');
     savedAttributes.assign(size, ' ');
-    const long start = (static_cast<long>(topRow) - 1) * screenColumns + (leftColumn - 1);
     for (int r = 0; r < height; ++r)
-        getCells(savedChars, savedAttributes, r * width, width, static_cast<int>(start + 80L * r));
+        getCells(savedChars, savedAttributes, r * width, width, static_cast<int>(cellOffset(long{topRow} + r, leftColumn)));
 }
 
 void restoreRegion(int topRow, int leftColumn, int height, int width, const std::string& savedChars,
                    const std::string& savedAttributes) {
     if (height <= 0 || width <= 0) return;
-    const long start = (static_cast<long>(topRow) - 1) * screenColumns + (leftColumn - 1);
     for (int r = 0; r < height; ++r)
-        putCells(savedChars, savedAttributes, r * width, width, static_cast<int>(start + 80L * r));
+        putCells(savedChars, savedAttributes, r * width, width, static_cast<int>(cellOffset(long{topRow} + r, leftColumn)));
 }
 
 }  // namespace console

@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "windows/console/attributes.h"
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
+#include "windows/console/tick.h"
 
 namespace console {
 namespace {
 
 constexpr Attribute startAttribute = 7;
 constexpr int lastScrollRow = 24;
-constexpr double ticksPerSecond = 18.20648193359375;
 
 TextScreen screen;
 
@@ -21,8 +22,8 @@ void blankCells(int from, int count) {
 
 // Rows 2-24 move up one row; row 24 comes in blank; row 25 stays.
 void scroll() {
-    std::copy(screen.cells + screenColumns, screen.cells + lastScrollRow * screenColumns, screen.cells);
-    blankCells((lastScrollRow - 1) * screenColumns, screenColumns);
+    std::copy(screen.cells + cellOffset(2, 1), screen.cells + cellOffset(lastScrollRow + 1, 1), screen.cells);
+    blankCells(static_cast<int>(cellOffset(lastScrollRow, 1)), screenColumns);
 }
 
 void carryOutPendingScroll() {
@@ -87,16 +88,15 @@ void clearScreen() {
     platform::screenCleared(screen.currentAttribute);
 }
 
+// The window module's colour rule; a foreground alone keeps the background.
 void setColour(int fg) {
     check(fg >= 0 && fg <= 31);
-    const Attribute blink = fg >= 16 ? 0x80 : 0;
-    screen.currentAttribute = static_cast<Attribute>((screen.currentAttribute & 0x70) | (fg & 15) | blink);
+    setColour(fg, (screen.currentAttribute >> 4) & 7);
 }
 
 void setColour(int fg, int bg) {
     check(fg >= 0 && fg <= 31 && bg >= 0 && bg <= 15);
-    setColour(fg);
-    screen.currentAttribute = static_cast<Attribute>((screen.currentAttribute & 0x8F) | ((bg & 7) << 4));
+    screen.currentAttribute = makeAttribute(static_cast<std::int16_t>(fg), static_cast<std::int16_t>(bg));
 }
 
 void locate(int row, int column) {
@@ -115,7 +115,7 @@ void printText(std::string_view text) {
     if (!screen.cleared) platform::streamText(text);
     for (int i = 0; i < n; ++i) {
         carryOutPendingScroll();
-        screen.cells[(screen.row - 1) * screenColumns + screen.column - 1] =
+        screen.cells[cellOffset(screen.row, screen.column)] =
             ScreenCell{static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]), screen.currentAttribute};
         if (++screen.column <= screenColumns) continue;
         if (screen.row < lastScrollRow) {
@@ -141,7 +141,7 @@ void newLine() {
 void pause(double seconds) {
     check(seconds >= 0 && seconds <= 86400);
     // nearbyint rounds a half to the even neighbour in the default mode.
-    const auto ticks = static_cast<std::int64_t>(std::nearbyint(seconds * ticksPerSecond));
+    const auto ticks = static_cast<std::int64_t>(std::nearbyint(tick::inSeconds(seconds)));
     if (ticks == 0) return;
     // Fast, the screen is still shown wherever a pause would show it.
     present();

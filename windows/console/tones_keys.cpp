@@ -9,6 +9,7 @@
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
+#include "windows/console/tick.h"
 
 namespace console {
 namespace {
@@ -27,7 +28,8 @@ void tone(int frequency, double duration) {
     // A tone of no length sounds nothing; left out, it neither opens the
     // sound device nor rings the terminal's bell in its place.
     if (textScreen().fast) return;
-    const auto units = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::nearbyint(duration * 32)));
+    // A tone asked for always sounds, if only for one unit.
+    const auto units = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::nearbyint(tick::unitsIn(duration))));
     // The user should see the screen while the program waits for the player.
     if (platform::toneQueueFull()) present();
     platform::queueTone(frequency, units);
