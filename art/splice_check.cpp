@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "art/fit.h"
+#include "art/viewer.h"
 #include "art/viewer_step.h"
 
 namespace art {

@@ -34,30 +34,12 @@
 //  - Bad input cannot run away with the memory: rows stop at rowLimit, where
 //    a cursor sent lower stays.
 #include <string_view>
-#include <vector>
 
-#include "windows/console/screen_cell.h"
+#include "art/grid.h"
 
 namespace art {
 
-inline constexpr int columns = console::screenColumns;
-inline constexpr int rowLimit = 65535;
-inline constexpr console::Attribute blankAttribute = 0x07;
-inline constexpr console::ScreenCell blankCell{' ', blankAttribute};
-
-struct Grid {
-    std::vector<console::ScreenCell> cells;  // row-major, 80 a row; rows past the end are blank
-
-    int rows() const { return static_cast<int>(cells.size() / columns); }
-    // The cell at row, column (both from 1); blank wherever nothing was drawn.
-    console::ScreenCell at(int row, int column) const;
-};
-
 // The picture the bytes draw.
 Grid draw(std::string_view bytes);
-
-// Equal cell by cell, character and attribute; blank rows at the bottom do
-// not count, so a picture and the same picture followed by line ends match.
-bool displaySame(const Grid& a, const Grid& b);
 
 }  // namespace art

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "art/line_end.h"
-#include "art/viewer.h"
+#include "art/grid.h"
 
 namespace art {
 
