@@ -1,6 +1,7 @@
 #pragma once
 // What went wrong, as the error report tells the user.
 #include <string>
+#include <utility>
 
 #include "windows/console/failure.h"
 
@@ -19,10 +20,19 @@ enum class ErrorKind {
     unexpected = 9,  // any other failure of the file work; the message gives its number
 };
 
-// A failure of the file work that knows which message it deserves.
+// A failure of the file work that knows which message it deserves, and,
+// when the system refused something, which file and why.
 struct FileFailure : console::Failure {
     ErrorKind kind;
+    std::string name;  // the file's name as the user gave it
+    int error;         // the system's errno; 0 when it is no system failure
+    FileFailure(int number, ErrorKind kind, std::string name = {}, int error = 0)
+        : console::Failure{number}, kind(kind), name(std::move(name)), error(error) {}
 };
+
+// "korvanti: NAME: reason" for the user's standard error; empty when the
+// failure names no file or no cause.
+std::string failureLine(const FileFailure& failure);
 
 // At most 24 characters, so that it fits the report's window.
 std::string errorMessage(ErrorKind kind, int number);

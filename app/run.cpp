@@ -22,6 +22,7 @@ constexpr int failureStatus = 1;
 
 struct RunState {
     ArgList arguments;
+    std::string fileFailureLine;  // for standard error once the terminal is back
 };
 
 RunState state;
@@ -38,6 +39,7 @@ void filePhase() {
         console::pause(pauseBeforeCredits);
         showCredits();
     } catch (const FileFailure& failure) {
+        state.fileFailureLine = failureLine(failure);
         reportErrorKind(failure.kind, failure.number);
     } catch (const console::Failure& failure) {
         reportErrorKind(ErrorKind::unexpected, failure.number);
@@ -115,6 +117,7 @@ int run(const std::vector<std::string>& arguments) {
     }
     status = endRun(status);
     if (!lateFailure.empty()) std::fprintf(stderr, "%s\n", lateFailure.c_str());
+    if (!state.fileFailureLine.empty()) std::fprintf(stderr, "%s\n", state.fileFailureLine.c_str());
     return status;
 }
 

@@ -1,6 +1,7 @@
 #include "app/splice.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 #include "app/error_kind.h"
 #include "app/line_reader.h"
 #include "app/output_file.h"
+#include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
 
 namespace app {
@@ -34,15 +36,23 @@ struct InputFile {
     }
 };
 
-[[noreturn]] void inputNotFound(int number) { throw FileFailure{{number}, ErrorKind::inputNotFound}; }
+[[noreturn]] void inputNotFound(const std::string& name, int error) {
+    const int number = error == ENOENT || error == EISDIR ? console::errorNumber::fileNotFound
+                                                          : console::errorNumber::pathFileAccessError;
+    throw FileFailure{{number}, ErrorKind::inputNotFound, name, error};
+}
 
+// A FIFO without a writer keeps the open waiting; a termination signal or
+// Ctrl+C interrupts it and ends the run.
 void openInput(InputFile& input, const std::string& name) {
-    input.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (input.fd < 0) inputNotFound(errno == ENOENT ? console::errorNumber::fileNotFound
-                                                    : console::errorNumber::pathFileAccessError);
+    while ((input.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) < 0) {
+        if (errno != EINTR) inputNotFound(name, errno);
+        platform::endRunIfInterrupted();
+    }
     // A directory opens on this system, but it is no input file.
     struct stat st;
-    if (::fstat(input.fd, &st) != 0 || S_ISDIR(st.st_mode)) inputNotFound(console::errorNumber::fileNotFound);
+    if (::fstat(input.fd, &st) != 0) inputNotFound(name, errno);
+    if (S_ISDIR(st.st_mode)) inputNotFound(name, EISDIR);
 }
 
 void storeLine(ByteSource& source, std::string& scratch) {
@@ -61,7 +71,7 @@ void storeLine(ByteSource& source, std::string& scratch) {
 void readPhase(const std::string& inputName) {
     InputFile input;
     openInput(input, inputName);
-    ByteSource source = fileSource(input.fd);
+    ByteSource source = fileSource(input.fd, inputName);
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
     std::string scratch;
@@ -79,10 +89,12 @@ void readPhase(const std::string& inputName) {
 }
 
 void writePhase(const std::string& outputName, bool clearFirst) {
-    OutputFile output;
-    createOutput(output, outputName);
     // The clear-screen sequence travels joined to line 1, in the same write.
     const std::string_view prefix = clearFirst ? clearSequence : std::string_view{};
+    std::uint64_t size = prefix.size() + lineEnd.size();
+    for (const std::string& line : table.lines) size += line.size();
+    OutputFile output;
+    createOutput(output, outputName, size);
     writeOutput(output, std::string(prefix) + (table.lines.empty() ? std::string{} : table.lines[0]));
     for (std::size_t k = 1; k < table.lines.size(); ++k) writeOutput(output, table.lines[k]);
     writeOutput(output, lineEnd);

@@ -35,8 +35,8 @@ struct Disposition {
 constexpr int resume = SA_RESTART;
 constexpr int dieAfter = SA_RESETHAND | SA_NODEFER;
 const Disposition dispositions[] = {
-    {SIGINT, onBreak, resume},        {SIGTERM, onTermination, resume}, {SIGHUP, onTermination, resume},
-    {SIGQUIT, onTermination, resume}, {SIGWINCH, onResize, resume},     {SIGTSTP, onStop, resume},
+    {SIGINT, onBreak, 0},             {SIGTERM, onTermination, 0},      {SIGHUP, onTermination, 0},
+    {SIGQUIT, onTermination, 0}, {SIGWINCH, onResize, resume},     {SIGTSTP, onStop, resume},
     {SIGCONT, onContinue, resume},    {SIGPIPE, SIG_IGN, 0},            {SIGXFSZ, SIG_IGN, 0},
     {SIGSEGV, onCrash, dieAfter},     {SIGBUS, onCrash, dieAfter},      {SIGFPE, onCrash, dieAfter},
     {SIGILL, onCrash, dieAfter},      {SIGABRT, onCrash, dieAfter},
