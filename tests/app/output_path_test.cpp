@@ -234,6 +234,38 @@ TEST_F(OutputPathTest, AReplacedFileKeepsModeOwnerAttributesAndAcl) {
     }
 }
 
+// A default ACL of the directory would give the replacement an ACL of its own.
+TEST_F(OutputPathTest, AReplacedFileGetsNoAclTheOldOneLacked) {
+    const std::string sub = dir.file("sub");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+    const std::string old = dir.write("sub/old", "old");
+    const std::string acl = accessAcl(65534);
+    if (::setxattr(sub.c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "this file system keeps no ACLs";
+    EXPECT_EQ(run(old), 0) << stderrText;
+    EXPECT_EQ(readFile(old), spliced);
+    EXPECT_EQ(attribute(old, "system.posix_acl_access"), "");
+}
+
+// The kernel's name for the open file leads to the target's directory: the
+// link stays a link, and the file behind it is a new one.
+TEST_F(OutputPathTest, ALinkStaysAndTheFileBehindItIsReplaced) {
+    const std::string sub = dir.file("sub");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+    const std::string target = dir.write("sub/target", "old");
+    const std::string link = dir.file("link");
+    ASSERT_EQ(::symlink("sub/target", link.c_str()), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    EXPECT_EQ(run(link), 0) << stderrText;
+    EXPECT_EQ(readFile(target), spliced);
+    struct stat after;
+    ASSERT_EQ(::lstat(link.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISLNK(after.st_mode));
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+}
+
 TEST_F(OutputPathTest, ANewFileFollowsTheUmask) {
     const mode_t mask = ::umask(077);
     const int status = run(dir.file("new"));
