@@ -235,6 +235,8 @@ OutputFile::~OutputFile() {
 }
 
 void createOutput(OutputFile& output, const std::string& name, std::uint64_t size) {
+    // Ctrl+C noted as the input ended still leaves the old output alone.
+    platform::endRunIfInterrupted();
     output.name = name;
     output.size = size;
     if (name.empty()) fail(output, ErrorKind::outputNotCreated, ENOENT);

@@ -119,11 +119,14 @@ fi
 
 # --- waits a signal ends, one pane at a time ----------------------------------
 
+# A session of its own keeps the tmux server up while the panes come and go.
+tmux -L "$socket" -f /dev/null new-session -d -s keeper "sleep 600"
+
 # Starts the command in a fresh pane between two readings of the terminal's
 # modes, and waits until the program sleeps in the kernel function given.
 start_waiting() {
   local command=$1 wait_pattern=$2 pane_pid pid= i
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  tmux -L "$socket" kill-session -t e2e 2>/dev/null || true
   start_pane "stty -g >stty.before; $command; status=\$?; stty -g >stty.after; (exit \$status)"
   pane_pid=$(tmux -L "$socket" display -p -t e2e '#{pane_pid}')
   for ((i = 0; i < 100; i++)); do
@@ -154,9 +157,16 @@ pid=$(start_waiting "'$bin' AB.ANS OUTPUT.FIFO" 'wait_for_partner|fifo_open')
 kill -TERM "$pid"
 expect_terminal_as_before "a FIFO output without a reader" 143
 
+# The writer stays, and no one waits for it, so only the signal can end the read.
+pid=$(start_waiting "(sleep 60 &) | '$bin' /dev/stdin KEEP.OUT" 'pipe_read')
+kill -INT "$pid"
+expect_terminal_as_before "a silent pipe" 130
+
+# Ctrl+C reaches the writer too, whose end may come first: either way the
+# run ends as interrupted and the old output stays.
 start_waiting "sleep 60 | '$bin' /dev/stdin KEEP.OUT" 'pipe_read' >/dev/null
 tmux -L "$socket" send-keys -t e2e C-c
-expect_terminal_as_before "a silent pipe" 130
+expect_terminal_as_before "Ctrl+C on a silent pipe" 130
 
 expect_bytes KEEP.OUT 'KEEP\r\n'
 no_temporary_file "$work"
