@@ -1,7 +1,6 @@
 #pragma once
 // What went wrong, as the error report tells the user.
 #include <string>
-#include <utility>
 
 #include "windows/console/failure.h"
 
@@ -24,10 +23,8 @@ enum class ErrorKind {
 // when the system refused something, which file and why.
 struct FileFailure : console::Failure {
     ErrorKind kind;
-    std::string name;  // the file's name as the user gave it
-    int error;         // the system's errno; 0 when it is no system failure
-    FileFailure(int number, ErrorKind kind, std::string name = {}, int error = 0)
-        : console::Failure{number}, kind(kind), name(std::move(name)), error(error) {}
+    std::string name{};  // the file's name as the user gave it
+    int error = 0;       // the system's errno; 0 when it is no system failure
 };
 
 // "korvanti: NAME: reason" for the user's standard error; empty when the
