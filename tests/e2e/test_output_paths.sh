@@ -119,16 +119,20 @@ fi
 
 # --- waits a signal ends, one pane at a time ----------------------------------
 
-# A session of its own keeps the tmux server up while the panes come and go.
+# Each case has a session of its own, so no pane is ever taken for another;
+# the first one keeps the tmux server up while the others come and go.
+shopt -s inherit_errexit
 tmux -L "$socket" -f /dev/null new-session -d -s keeper "sleep 600"
+case_number=0
+capture() { tmux -L "$socket" capture-pane -p -t "case$case_number"; }
 
 # Starts the command in a fresh pane between two readings of the terminal's
 # modes, and waits until the program sleeps in the kernel function given.
 start_waiting() {
   local command=$1 wait_pattern=$2 pane_pid pid= i
-  tmux -L "$socket" kill-session -t e2e 2>/dev/null || true
-  start_pane "stty -g >stty.before; $command; status=\$?; stty -g >stty.after; (exit \$status)"
-  pane_pid=$(tmux -L "$socket" display -p -t e2e '#{pane_pid}')
+  tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s "case$case_number" \
+    "cd '$work' && stty -g >stty.before; $command; status=\$?; stty -g >stty.after; echo \"EXIT=\$status\"; sleep 600"
+  pane_pid=$(tmux -L "$socket" display -p -t "case$case_number" '#{pane_pid}')
   for ((i = 0; i < 100; i++)); do
     pid=$(pgrep -P "$pane_pid" -x korvanti || true)
     if [ -n "$pid" ] && grep -qE "$wait_pattern" /proc/"$pid"/wchan 2>/dev/null; then
@@ -140,6 +144,8 @@ start_waiting() {
   fail "the program never waited in $wait_pattern (pid '$pid', $(cat /proc/"$pid"/wchan 2>/dev/null))"
 }
 
+next_case() { case_number=$((case_number + 1)); }
+
 expect_terminal_as_before() {
   wait_for "EXIT=$2" 20
   cmp -s stty.before stty.after || fail "$1: the terminal modes changed: $(cat stty.before) / $(cat stty.after)"
@@ -149,23 +155,27 @@ expect_terminal_as_before() {
 printf 'KEEP\r\n' >KEEP.OUT
 mkfifo INPUT.FIFO OUTPUT.FIFO
 
+next_case
 pid=$(start_waiting "'$bin' INPUT.FIFO KEEP.OUT" 'wait_for_partner|fifo_open')
 kill -TERM "$pid"
 expect_terminal_as_before "a FIFO input without a writer" 143
 
+next_case
 pid=$(start_waiting "'$bin' AB.ANS OUTPUT.FIFO" 'wait_for_partner|fifo_open')
 kill -TERM "$pid"
 expect_terminal_as_before "a FIFO output without a reader" 143
 
 # The writer stays, and no one waits for it, so only the signal can end the read.
+next_case
 pid=$(start_waiting "(sleep 60 &) | '$bin' /dev/stdin KEEP.OUT" 'pipe_read')
 kill -INT "$pid"
 expect_terminal_as_before "a silent pipe" 130
 
 # Ctrl+C reaches the writer too, whose end may come first: either way the
 # run ends as interrupted and the old output stays.
+next_case
 start_waiting "sleep 60 | '$bin' /dev/stdin KEEP.OUT" 'pipe_read' >/dev/null
-tmux -L "$socket" send-keys -t e2e C-c
+tmux -L "$socket" send-keys -t "case$case_number" C-c
 expect_terminal_as_before "Ctrl+C on a silent pipe" 130
 
 expect_bytes KEEP.OUT 'KEEP\r\n'
