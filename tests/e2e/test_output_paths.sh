@@ -128,10 +128,12 @@ capture() { tmux -L "$socket" capture-pane -p -t "case$case_number"; }
 
 # Starts the command in a fresh pane between two readings of the terminal's
 # modes, and waits until the program sleeps in the kernel function given.
+# Ctrl+C reaches the pane's shell too, which a trap keeps alive; a handler,
+# unlike an ignored signal, is not passed on to the program.
 start_waiting() {
   local command=$1 wait_pattern=$2 pane_pid pid= i
   tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s "case$case_number" \
-    "cd '$work' && stty -g >stty.before; $command; status=\$?; stty -g >stty.after; echo \"EXIT=\$status\"; sleep 600"
+    "trap : INT; cd '$work' && stty -g >stty.before; $command; status=\$?; stty -g >stty.after; echo \"EXIT=\$status\"; sleep 600"
   pane_pid=$(tmux -L "$socket" display -p -t "case$case_number" '#{pane_pid}')
   for ((i = 0; i < 100; i++)); do
     pid=$(pgrep -P "$pane_pid" -x korvanti || true)
