@@ -290,6 +290,26 @@ TEST_F(OutputPathTest, ADescriptorNameGetsTheExactBytes) {
     EXPECT_EQ(received, spliced);
 }
 
+// The input's failures name it in the same way, with the report's message.
+TEST_F(OutputPathTest, InputFailuresNameTheFileAndTheReason) {
+    struct Case {
+        std::string input;
+        std::string message;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {dir.file("missing"), "INPUT File Not Found!", "No such file or directory"},
+        {dir.path.string(), "INPUT File Not Found!", "Is a directory"},
+        {"/proc/self/mem", "INPUT File Read Error", "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        input = c.input;
+        expectFailure(c.message, c.input, c.reason, run(dir.file("out")));
+        EXPECT_FALSE(testing_support::fileExists(dir.file("out")));
+    }
+}
+
 // A device that is always full: the write's own reason reaches standard error.
 TEST_F(OutputPathTest, AWriteErrorNamesTheFileAndTheReason) {
     expectFailure("OUTPUT File Write Error", "/dev/full", "No space left on device", run("/dev/full"));
