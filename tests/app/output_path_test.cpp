@@ -103,9 +103,9 @@ TEST_F(OutputPathTest, NamesTheKernelRefusesFailBeforeAnythingIsWritten) {
     }
 }
 
-// The full path is 4,094 bytes and ends in a short name, so a temporary name
-// spelled out beside it would pass the system's limit.
-TEST_F(OutputPathTest, AValidPathOf4094BytesIsCreatedAndReplaced) {
+// A name of 255 bytes, and a full path of 4,094 bytes that ends in a short
+// name, so that a temporary name spelled out beside it would pass the limit.
+TEST_F(OutputPathTest, TheLongestValidNamesAreCreatedAndReplaced) {
     std::string path = dir.path.string();
     while (path.size() + 1 + 250 + 2 < 4094) {
         path += "/" + std::string(250, 'd');
@@ -113,10 +113,12 @@ TEST_F(OutputPathTest, AValidPathOf4094BytesIsCreatedAndReplaced) {
     }
     path += "/" + std::string(4094 - path.size() - 1, 'f');
     ASSERT_EQ(path.size(), 4094u);
-    for (const char* label : {"new", "replaced"}) {
-        SCOPED_TRACE(label);
-        EXPECT_EQ(run(path), 0) << stderrText;
-        EXPECT_EQ(readFile(path), spliced);
+    for (const std::string& name : {dir.file(std::string(255, 'n')), path}) {
+        for (const char* label : {"new", "replaced"}) {
+            SCOPED_TRACE(std::to_string(name.size()) + " bytes, " + label);
+            EXPECT_EQ(run(name), 0) << stderrText;
+            EXPECT_EQ(readFile(name), spliced);
+        }
     }
 }
 
