@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <unistd.h>
 
+#include <utility>
+
 #include "app/error_kind.h"
+#include "windows/console/platform.h"
 
 namespace app {
 namespace {
@@ -23,9 +26,11 @@ bool refill(ByteSource& source) {
             return got > 0;
         }
         if (errno != EINTR) {
+            const int error = errno;
             source.buffer.clear();
-            throw FileFailure{{console::errorNumber::deviceIoError}, ErrorKind::readError};
+            throw FileFailure{{console::errorNumber::deviceIoError}, ErrorKind::readError, source.name, error};
         }
+        platform::endRunIfInterrupted();
     }
 }
 
@@ -37,9 +42,10 @@ ByteSource memorySource(std::string_view bytes) {
     return source;
 }
 
-ByteSource fileSource(int fd) {
+ByteSource fileSource(int fd, std::string name) {
     ByteSource source;
     source.fd = fd;
+    source.name = std::move(name);
     return source;
 }
 

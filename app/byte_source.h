@@ -12,13 +12,15 @@ struct ByteSource {
     std::string buffer;
     std::size_t position = 0;
     bool stopped = false;  // the end of the file or a Ctrl-Z was met
+    std::string name;      // the file's name, for the report of a read error
 };
 
 ByteSource memorySource(std::string_view bytes);
-ByteSource fileSource(int fd);
+ByteSource fileSource(int fd, std::string name = {});
 
 // The next byte (0-255) without taking it, or -1 at the end of the input.
-// A read error raises a failure.
+// A read error raises a failure. A read that waits (a pipe, a terminal) ends
+// the run when a termination signal or Ctrl+C interrupts it.
 int peekByte(ByteSource& source);
 void takeByte(ByteSource& source);
 

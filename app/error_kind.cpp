@@ -1,5 +1,7 @@
 #include "app/error_kind.h"
 
+#include <cstring>
+
 namespace app {
 
 std::string errorMessage(ErrorKind kind, int number) {
@@ -16,6 +18,11 @@ std::string errorMessage(ErrorKind kind, int number) {
         case ErrorKind::unexpected: break;
     }
     return "Program Error " + std::to_string(number);
+}
+
+std::string failureLine(const FileFailure& failure) {
+    if (failure.name.empty() || failure.error == 0) return "";
+    return "korvanti: " + failure.name + ": " + std::strerror(failure.error);
 }
 
 }  // namespace app

@@ -1,66 +1,49 @@
 #include "app/output_file.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <chrono>
+#include <climits>
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <utility>
 
 #include "app/error_kind.h"
+#include "windows/console/platform.h"
 
 namespace app {
 namespace {
 
-constexpr int maxLinkHops = 40;
+constexpr std::string_view temporaryPrefix = ".korvanti-";
+constexpr std::string_view temporaryLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int temporaryLetterCount = 8;
+constexpr int namingAttempts = 100;
 
-[[noreturn]] void fail(ErrorKind kind, int error) {
-    int number = console::errorNumber::deviceIoError;
+int errorNumberFor(int error) {
     switch (error) {
         case ENOSPC:
         case EFBIG:
-        case EDQUOT: number = console::errorNumber::diskFull; break;
+        case EDQUOT: return console::errorNumber::diskFull;
         case ENOENT:
-        case ENOTDIR: number = console::errorNumber::pathNotFound; break;
+        case ENOTDIR: return console::errorNumber::pathNotFound;
         case EACCES:
         case EPERM:
         case EROFS:
-        case EISDIR: number = console::errorNumber::pathFileAccessError; break;
+        case EISDIR: return console::errorNumber::pathFileAccessError;
         case EMFILE:
-        case ENFILE: number = console::errorNumber::tooManyFiles; break;
+        case ENFILE: return console::errorNumber::tooManyFiles;
         case ENAMETOOLONG:
-        case EINVAL: number = console::errorNumber::badFileName; break;
-        default: break;
+        case EINVAL: return console::errorNumber::badFileName;
+        default: return console::errorNumber::deviceIoError;
     }
-    throw FileFailure{{number}, kind};
 }
 
-std::string directoryOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Follows symbolic links, so that the link stays and its target is replaced.
-std::string resolveLinks(std::string path) {
-    for (int hop = 0; hop < maxLinkHops; ++hop) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-        if (length < 0 || static_cast<std::size_t>(length) >= target.size()) return path;
-        target.resize(static_cast<std::size_t>(length));
-        path = target.front() == '/' ? target : directoryOf(path) + "/" + target;
-    }
-    return path;  // a loop of links: opening it reports the failure
-}
-
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+[[noreturn]] void fail(const OutputFile& output, ErrorKind kind, int error) {
+    throw FileFailure{{errorNumberFor(error)}, kind, output.name, error};
 }
 
 void closeQuietly(int& fd) {
@@ -68,60 +51,235 @@ void closeQuietly(int& fd) {
     fd = -1;
 }
 
+// An open that waits (a FIFO without a reader) ends the run when a
+// termination signal or Ctrl+C interrupts it.
+int openInterruptibly(int directoryFd, const char* path, int flags, mode_t mode = 0) {
+    for (;;) {
+        const int fd = ::openat(directoryFd, path, flags | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EINTR) return fd;
+        platform::endRunIfInterrupted();
+    }
+}
+
+// "dir/name" as "dir" and "name"; a name without a slash is in ".".
+std::pair<std::string, std::string> splitName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens the directory of path and checks that path's last name in it is the
+// file already open; the file's own name then goes to baseName.
+bool holdsFile(OutputFile& output, const std::string& path, const struct stat& file) {
+    auto [directory, base] = splitName(path);
+    if (base.empty()) return false;
+    const int directoryFd = openInterruptibly(AT_FDCWD, directory.c_str(), O_PATH | O_DIRECTORY);
+    struct stat found;
+    if (directoryFd >= 0 && ::fstatat(directoryFd, base.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+        sameFile(found, file)) {
+        output.directoryFd = directoryFd;
+        output.baseName = std::move(base);
+        return true;
+    }
+    if (directoryFd >= 0) ::close(directoryFd);
+    return false;
+}
+
+// The directory of the open file, as the kernel names it; else the name as
+// given, when it names the file itself and not a link to it (a path too long
+// for the kernel to name, a system without /proc).
+bool findDirectory(OutputFile& output, const struct stat& file) {
+    const std::string link = "/proc/self/fd/" + std::to_string(output.fd);
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    if (length > 0 && static_cast<std::size_t>(length) < target.size()) {
+        target.resize(static_cast<std::size_t>(length));
+        if (target.front() == '/' && holdsFile(output, target, file)) return true;
+    }
+    return holdsFile(output, output.name, file);
+}
+
+std::string temporaryName() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits))
+        bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::string name(temporaryPrefix);
+    for (int i = 0; i < temporaryLetterCount; ++i, bits /= temporaryLetters.size())
+        name += temporaryLetters[bits % temporaryLetters.size()];
+    return name;
+}
+
+// A new file in the directory, unnamed where the file system allows, so that
+// nothing is left if the run ends early; else under a name no file has: an
+// existing file is never opened, whatever its name.
+int createTemporary(OutputFile& output, mode_t mode) {
+    const int fd = openInterruptibly(output.directoryFd, ".", O_TMPFILE | O_WRONLY, mode);
+    if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    for (int attempt = 0; attempt < namingAttempts; ++attempt) {
+        std::string name = temporaryName();
+        const int named = openInterruptibly(output.directoryFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+        if (named >= 0) output.temporaryName = std::move(name);
+        if (named >= 0 || errno != EEXIST) return named;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Gives the unnamed temporary file a name beside the output, for the rename.
+void nameTemporary(OutputFile& output) {
+    const std::string self = "/proc/self/fd/" + std::to_string(output.fd);
+    for (int attempt = 0; attempt < namingAttempts; ++attempt) {
+        std::string name = temporaryName();
+        int linked = ::linkat(AT_FDCWD, self.c_str(), output.directoryFd, name.c_str(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno != EEXIST)
+            linked = ::linkat(output.fd, "", output.directoryFd, name.c_str(), AT_EMPTY_PATH);
+        if (linked == 0) {
+            output.temporaryName = std::move(name);
+            return;
+        }
+        if (errno != EEXIST) fail(output, ErrorKind::outputNotWritten, errno);
+    }
+    fail(output, ErrorKind::outputNotWritten, EEXIST);
+}
+
+// Gives the replacement the old file's extended attributes, its ACL among
+// them; false when one of them cannot be read or set.
+bool copyExtendedAttributes(int from, int to) {
+    // What the directory's default ACL gave the new file is not the old file's.
+    ::fremovexattr(to, "system.posix_acl_access");
+    const ssize_t listLength = ::flistxattr(from, nullptr, 0);
+    if (listLength < 0) return errno == ENOTSUP;  // a file system without them
+    std::string names(static_cast<std::size_t>(listLength), '\0');
+    if (::flistxattr(from, names.data(), names.size()) != listLength) return false;
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const char* name = names.c_str() + at;
+        const ssize_t length = ::fgetxattr(from, name, nullptr, 0);
+        if (length < 0) return false;
+        std::string value(static_cast<std::size_t>(length), '\0');
+        if (::fgetxattr(from, name, value.data(), value.size()) != length ||
+            ::fsetxattr(to, name, value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    return true;
+}
+
+// The replacement keeps the old file's owner, group, attributes and mode;
+// false when the system does not allow one of them (only root may give a file
+// away), and the old file is then better written in place.
+bool keepAttributes(int from, int to, const struct stat& old) {
+    struct stat fresh;
+    if (::fstat(to, &fresh) != 0) return false;
+    if ((fresh.st_uid != old.st_uid || fresh.st_gid != old.st_gid) && ::fchown(to, old.st_uid, old.st_gid) != 0)
+        return false;
+    // The mode last: a change of owner clears the set-user-ID bits, and the
+    // ACL's mask and the group bits are one.
+    return copyExtendedAttributes(from, to) && ::fchmod(to, old.st_mode & 07777) == 0;
+}
+
+// The whole new size is reserved before the first byte overwrites the old
+// file, so a full disk or a size limit fails while the file is still as it was.
+void reserveInPlace(OutputFile& output) {
+    rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && output.size > limit.rlim_cur)
+        fail(output, ErrorKind::outputNotWritten, EFBIG);
+    while (::fallocate(output.fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(output.size)) != 0) {
+        // A file system that cannot reserve room is written without it.
+        if (errno == EOPNOTSUPP || errno == ENOSYS) return;
+        if (errno != EINTR) fail(output, ErrorKind::outputNotWritten, errno);
+        platform::endRunIfInterrupted();
+    }
+}
+
+void openReplacementOrInPlace(OutputFile& output, const struct stat& old) {
+    if (old.st_nlink == 1 && findDirectory(output, old)) {
+        const int temporary = createTemporary(output, 0600);
+        if (temporary >= 0 && keepAttributes(output.fd, temporary, old)) {
+            ::close(std::exchange(output.fd, temporary));
+            output.way = OutputWay::replace;
+            return;
+        }
+        if (temporary >= 0) ::close(temporary);
+        if (!output.temporaryName.empty()) ::unlinkat(output.directoryFd, output.temporaryName.c_str(), 0);
+        output.temporaryName.clear();
+        closeQuietly(output.directoryFd);
+    }
+    output.way = OutputWay::inPlace;
+    reserveInPlace(output);
+}
+
+// A name that names nothing yet: its directory takes a temporary file, which
+// gets the name at the end. A dangling link stays as it is.
+void openNew(OutputFile& output) {
+    auto [directory, base] = splitName(output.name);
+    if (base.empty()) fail(output, ErrorKind::outputNotCreated, EISDIR);
+    output.directoryFd = openInterruptibly(AT_FDCWD, directory.c_str(), O_PATH | O_DIRECTORY);
+    if (output.directoryFd < 0) fail(output, ErrorKind::outputNotCreated, errno);
+    struct stat st;
+    if (::fstatat(output.directoryFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        fail(output, ErrorKind::outputNotCreated, ENOENT);
+    if (errno != ENOENT) fail(output, ErrorKind::outputNotCreated, errno);
+    output.baseName = std::move(base);
+    output.fd = createTemporary(output, 0666);
+    if (output.fd < 0) fail(output, ErrorKind::outputNotCreated, errno);
+    output.way = OutputWay::replace;
+}
+
 }  // namespace
 
 OutputFile::~OutputFile() {
     closeQuietly(fd);
-    if (!tempPath.empty()) ::unlink(tempPath.c_str());
+    if (!temporaryName.empty()) ::unlinkat(directoryFd, temporaryName.c_str(), 0);
+    closeQuietly(directoryFd);
 }
 
-void createOutput(OutputFile& output, const std::string& name) {
-    if (name.empty()) fail(ErrorKind::outputNotCreated, ENOENT);
-    output.finalPath = resolveLinks(name);
+void createOutput(OutputFile& output, const std::string& name, std::uint64_t size) {
+    // Ctrl+C noted as the input ended still leaves the old output alone.
+    platform::endRunIfInterrupted();
+    output.name = name;
+    output.size = size;
+    if (name.empty()) fail(output, ErrorKind::outputNotCreated, ENOENT);
+    // No O_TRUNC: the old file stays whole until the new one is complete.
+    output.fd = openInterruptibly(AT_FDCWD, name.c_str(), O_WRONLY | O_NOCTTY);
+    if (output.fd < 0 && errno == ENOENT) return openNew(output);
+    if (output.fd < 0) fail(output, ErrorKind::outputNotCreated, errno);
     struct stat st;
-    const bool exists = ::stat(output.finalPath.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) fail(ErrorKind::outputNotCreated, EISDIR);
-    if (exists && !S_ISREG(st.st_mode)) {
-        // A device or a pipe cannot be replaced: it is written directly.
-        output.fd = ::open(output.finalPath.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (output.fd < 0) fail(ErrorKind::outputNotCreated, errno);
-        return;
-    }
-    // A file the user may not write stays as it is.
-    if (exists && ::access(output.finalPath.c_str(), W_OK) != 0) fail(ErrorKind::outputNotCreated, errno);
-    if (output.finalPath.back() == '/') fail(ErrorKind::outputNotCreated, ENOENT);
-
-    std::string temp = directoryOf(output.finalPath) + "/.korvanti-XXXXXX";
-    output.fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (output.fd < 0) fail(ErrorKind::outputNotCreated, errno);
-    output.tempPath = temp;
-    if (exists) {
-        // Keep the old file's owner where allowed (only root may give a file
-        // away; otherwise the new one is ours), and its permission bits.
-        [[maybe_unused]] const int owned = ::fchown(output.fd, st.st_uid, st.st_gid);
-        ::fchmod(output.fd, st.st_mode & 07777);
-    } else {
-        ::fchmod(output.fd, newFileMode());
-    }
+    if (::fstat(output.fd, &st) != 0) fail(output, ErrorKind::outputNotCreated, errno);
+    if (S_ISREG(st.st_mode)) openReplacementOrInPlace(output, st);
 }
 
 void writeOutput(OutputFile& output, std::string_view bytes) {
-    if (bytes.empty()) return;
-    ssize_t written;
-    do {
-        written = ::write(output.fd, bytes.data(), bytes.size());
-    } while (written < 0 && errno == EINTR);
-    if (written < 0) fail(ErrorKind::outputNotWritten, errno);
-    if (static_cast<std::size_t>(written) != bytes.size()) fail(ErrorKind::outputNotWritten, ENOSPC);
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(output.fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            platform::endRunIfInterrupted();
+            continue;
+        }
+        if (written < 0) fail(output, ErrorKind::outputNotWritten, errno);
+        if (written == 0) fail(output, ErrorKind::outputNotWritten, ENOSPC);
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        if (!bytes.empty()) platform::endRunIfInterrupted();
+        // A file that stored fewer bytes than given is full or at its size
+        // limit; writing the rest tells which. A pipe or a terminal takes
+        // the rest after a signal cut a write short.
+        if (!bytes.empty() && output.way != OutputWay::direct) {
+            const bool refused = ::write(output.fd, bytes.data(), bytes.size()) < 0;
+            fail(output, ErrorKind::outputNotWritten, refused ? errno : ENOSPC);
+        }
+    }
 }
 
 void commitOutput(OutputFile& output) {
-    if (!output.tempPath.empty() && ::fsync(output.fd) != 0) fail(ErrorKind::outputNotWritten, errno);
-    const int fd = std::exchange(output.fd, -1);
-    if (::close(fd) != 0) fail(ErrorKind::outputNotWritten, errno);
-    if (output.tempPath.empty()) return;
-    if (::rename(output.tempPath.c_str(), output.finalPath.c_str()) != 0) fail(ErrorKind::outputNotWritten, errno);
-    output.tempPath.clear();
+    if (output.way == OutputWay::inPlace && ::ftruncate(output.fd, static_cast<off_t>(output.size)) != 0)
+        fail(output, ErrorKind::outputNotWritten, errno);
+    if (output.way != OutputWay::direct && ::fsync(output.fd) != 0) fail(output, ErrorKind::outputNotWritten, errno);
+    if (output.way == OutputWay::replace && output.temporaryName.empty()) nameTemporary(output);
+    if (::close(std::exchange(output.fd, -1)) != 0) fail(output, ErrorKind::outputNotWritten, errno);
+    if (output.way != OutputWay::replace) return;
+    if (::renameat(output.directoryFd, output.temporaryName.c_str(), output.directoryFd, output.baseName.c_str()) != 0)
+        fail(output, ErrorKind::outputNotWritten, errno);
+    output.temporaryName.clear();
 }
 
 }  // namespace app

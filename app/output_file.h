@@ -1,16 +1,34 @@
 #pragma once
-// The output is written to a new file beside it and put in its place only
+// The output name means what the kernel makes of it when the file is opened.
+// A regular file is written to a new file beside it and put in its place only
 // once every byte is on disk, so a failed run never harms the old file, even
-// when the output is the input itself.
+// when the output is the input itself. Where that would cut the file from its
+// other names, or lose its owner or attributes, it is written in place, into
+// room reserved beforehand. Anything else (a pipe, a terminal, a device) is
+// written directly.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace app {
 
+enum class OutputWay {
+    direct,   // not a regular file: the bytes go to it as they come
+    replace,  // a temporary file renamed over the name at the end
+    inPlace,  // the old file overwritten, then cut to the new size
+};
+
 struct OutputFile {
+    std::string name;  // as the user gave it, for the report of a failure
+    OutputWay way = OutputWay::direct;
     int fd = -1;
-    std::string tempPath;   // empty when the output is written directly
-    std::string finalPath;  // where the output lands (a link's target)
+    std::uint64_t size = 0;  // the whole output, known before the first byte
+    // replace: the directory that holds the file, the file's own name in it,
+    // and the temporary file's name once it has one (an unnamed file has
+    // none until the end, so an interrupted run leaves nothing behind).
+    int directoryFd = -1;
+    std::string baseName;
+    std::string temporaryName;
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -18,8 +36,9 @@ struct OutputFile {
     ~OutputFile();
 };
 
-// Raises a failure when the output cannot be created.
-void createOutput(OutputFile& output, const std::string& name);
+// Opens the output for exactly size bytes; raises a failure when it cannot be
+// created, or when the room for an in-place write cannot be had.
+void createOutput(OutputFile& output, const std::string& name, std::uint64_t size);
 // One write; storing fewer bytes than given is a failure.
 void writeOutput(OutputFile& output, std::string_view bytes);
 // Flushes, closes and puts the file in place.

@@ -11,6 +11,7 @@
 #include "app/error_kind.h"
 #include "app/options.h"
 #include "app/picture_commands.h"
+#include "app/run_notes.h"
 #include "app/splice.h"
 #include "app/usage.h"
 #include "windows/console/failure.h"
@@ -25,15 +26,16 @@ constexpr double pauseBeforeCredits = 2;
 [[noreturn]] void reportErrorKind(ErrorKind kind, int number) { reportError(errorMessage(kind, number)); }
 
 // From here on every failure ends in the error report.
-void filePhase(const ArgList& arguments) {
+void filePhase(const ArgList& arguments, Joining joining) {
     const std::string& inputName = arguments.entries[0];
     const std::string& outputName = arguments.entries[1];
     const bool clearFirst = isClearSwitch(arguments.entries[2]);
     try {
-        spliceFile(inputName, outputName, clearFirst);
+        spliceFile(inputName, outputName, clearFirst, joining);
         console::pause(pauseBeforeCredits);
         showCredits();
     } catch (const FileFailure& failure) {
+        noteAfterRun(failureLine(failure));
         reportErrorKind(failure.kind, failure.number);
     } catch (const console::Failure& failure) {
         reportErrorKind(ErrorKind::unexpected, failure.number);
@@ -42,9 +44,9 @@ void filePhase(const ArgList& arguments) {
     }
 }
 
-void mainFlow(const std::vector<std::string>& commandLine, bool fast) {
+void mainFlow(const std::vector<std::string>& commandLine, const Options& options) {
     console::startConsole();
-    console::setFast(fast);
+    console::setFast(options.fast);
     windows::setErrorChecks(0);
     windows::initWindows();
     if (noArguments(commandLine)) {
@@ -56,7 +58,7 @@ void mainFlow(const std::vector<std::string>& commandLine, bool fast) {
     if (arguments.argCount == 1) reportErrorKind(ErrorKind::outputNameRequired, 0);
     if (arguments.argCount > 3) reportErrorKind(ErrorKind::tooManyArguments, 0);
     if (isClearSwitch(arguments.entries[1])) reportErrorKind(ErrorKind::outputNameRequired, 0);
-    filePhase(arguments);
+    filePhase(arguments, options.fit ? Joining::fitted : Joining::plain);
 }
 
 // What an error number raised before the file work means, for its one line.
@@ -100,6 +102,7 @@ std::optional<int> answerBeforeTheScreen(const Options& options) {
 
 void resetRun() {
     resetSplice();
+    resetNotesAfterRun();
     windows::resetAll();
 }
 
@@ -113,7 +116,7 @@ int run(const std::vector<std::string>& arguments) {
     std::string lateFailure;
     try {
         // --help asks for the screen that no argument gives.
-        mainFlow(options.help ? std::vector<std::string>{} : options.files, options.fast);
+        mainFlow(options.help ? std::vector<std::string>{} : options.files, options);
     } catch (const console::RunEnd& end) {
         status = end.status;
     } catch (const console::Failure& failure) {
@@ -129,6 +132,7 @@ int run(const std::vector<std::string>& arguments) {
     }
     status = endRun(status);
     if (!lateFailure.empty()) std::fprintf(stderr, "%s\n", lateFailure.c_str());
+    writeNotesAfterRun();
     return status;
 }
 

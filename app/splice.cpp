@@ -1,6 +1,7 @@
 #include "app/splice.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -10,6 +11,10 @@
 #include "app/error_kind.h"
 #include "app/line_reader.h"
 #include "app/output_file.h"
+#include "app/run_notes.h"
+#include "art/fit.h"
+#include "art/splice_check.h"
+#include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
 
 namespace app {
@@ -19,6 +24,7 @@ constexpr int yellow = 14;
 constexpr double pauseAfterLine = 0.25;
 constexpr std::string_view clearSequence = "\x1b[2J";
 constexpr std::string_view lineEnd = "\r\n";
+constexpr std::string_view warningPrefix = "korvanti: warning: ";
 
 LineTable table;
 
@@ -34,15 +40,23 @@ struct InputFile {
     }
 };
 
-[[noreturn]] void inputNotFound(int number) { throw FileFailure{{number}, ErrorKind::inputNotFound}; }
+[[noreturn]] void inputNotFound(const std::string& name, int error) {
+    const int number = error == ENOENT || error == EISDIR ? console::errorNumber::fileNotFound
+                                                          : console::errorNumber::pathFileAccessError;
+    throw FileFailure{{number}, ErrorKind::inputNotFound, name, error};
+}
 
+// A FIFO without a writer keeps the open waiting; a termination signal or
+// Ctrl+C interrupts it and ends the run.
 void openInput(InputFile& input, const std::string& name) {
-    input.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (input.fd < 0) inputNotFound(errno == ENOENT ? console::errorNumber::fileNotFound
-                                                    : console::errorNumber::pathFileAccessError);
+    while ((input.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) < 0) {
+        if (errno != EINTR) inputNotFound(name, errno);
+        platform::endRunIfInterrupted();
+    }
     // A directory opens on this system, but it is no input file.
     struct stat st;
-    if (::fstat(input.fd, &st) != 0 || S_ISDIR(st.st_mode)) inputNotFound(console::errorNumber::fileNotFound);
+    if (::fstat(input.fd, &st) != 0) inputNotFound(name, errno);
+    if (S_ISDIR(st.st_mode)) inputNotFound(name, EISDIR);
 }
 
 void storeLine(ByteSource& source, std::string& scratch) {
@@ -63,7 +77,7 @@ void storeLine(ByteSource& source, std::string& scratch) {
 void readPhase(const std::string& inputName) {
     InputFile input;
     openInput(input, inputName);
-    ByteSource source = fileSource(input.fd);
+    ByteSource source = fileSource(input.fd, inputName);
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
     std::string scratch;
@@ -80,15 +94,54 @@ void readPhase(const std::string& inputName) {
     }
 }
 
-void writePhase(const std::string& outputName, bool clearFirst) {
-    OutputFile output;
-    createOutput(output, outputName);
-    // The clear-screen sequence travels joined to line 1, in the same write.
+// What the splice writes, kept whole for the check that follows it, and
+// where each write ends: one write a line.
+struct Writes {
+    std::string bytes;
+    std::vector<std::size_t> lengths;
+    void add(std::string_view piece) {
+        bytes += piece;
+        lengths.push_back(piece.size());
+    }
+};
+
+// The lines as one, the prefix joined to line 1 in the same write; fitted,
+// each line is followed by what keeps the picture as it was drawn.
+Writes plannedWrites(bool clearFirst, Joining joining) {
     const std::string_view prefix = clearFirst ? clearSequence : std::string_view{};
-    writeOutput(output, std::string(prefix) + (table.lines.empty() ? std::string{} : table.lines[0]));
-    for (std::size_t k = 1; k < table.lines.size(); ++k) writeOutput(output, table.lines[k]);
-    writeOutput(output, lineEnd);
+    Writes writes;
+    if (joining == Joining::fitted) {
+        for (const std::string& piece : art::fitSplice(table.lines, table.ends, prefix)) writes.add(piece);
+    } else {
+        writes.add(std::string(prefix) + (table.lines.empty() ? std::string{} : table.lines[0]));
+        for (std::size_t k = 1; k < table.lines.size(); ++k) writes.add(table.lines[k]);
+    }
+    writes.add(lineEnd);
+    return writes;
+}
+
+void writePhase(const std::string& outputName, const Writes& writes) {
+    OutputFile output;
+    createOutput(output, outputName, writes.bytes.size());
+    const std::string_view bytes = writes.bytes;
+    std::size_t at = 0;
+    for (const std::size_t length : writes.lengths) {
+        writeOutput(output, bytes.substr(at, length));
+        at += length;
+    }
     commitOutput(output);
+}
+
+// Why the written picture will not look as the input did, for standard error
+// once the terminal is back. The file is written by now, so a check that
+// finds no memory costs only its own answer.
+void noteHowItLooks(std::string_view output) {
+    try {
+        for (const std::string& reason : art::spliceWarnings(table.lines, table.ends, output))
+            noteAfterRun(std::string(warningPrefix) + reason);
+    } catch (const std::bad_alloc&) {
+        noteAfterRun(std::string(warningPrefix) + "not enough memory to check how the spliced picture looks");
+    }
 }
 
 }  // namespace
@@ -103,9 +156,11 @@ std::string countField(int count) {
     return std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
 }
 
-void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst) {
+void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
     readPhase(inputName);
-    writePhase(outputName, clearFirst);
+    const Writes writes = plannedWrites(clearFirst, joining);
+    writePhase(outputName, writes);
+    noteHowItLooks(writes.bytes);
     console::locate(8, 20);
     console::printText("LINES OUTPUT:    1");
     console::newLine();

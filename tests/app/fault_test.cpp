@@ -9,23 +9,16 @@
 
 #include "app/run.h"
 #include "tests/fake_platform/fake_platform.h"
-#include "tests/support/screen_text.h"
+#include "tests/support/error_report.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
+using testing_support::centred;
 using testing_support::fileExists;
 using testing_support::readFile;
+using testing_support::reportedMessage;
 using testing_support::textAt;
-
-std::string reportedMessage() { return textAt(3, 2, 25); }
-
-// The message centred in the report's 24 inner columns.
-std::string centred(const std::string& message) {
-    std::string row(24, '\xFF');
-    row.replace(12 - message.size() / 2, message.size(), message);
-    return row;
-}
 
 class FaultTest : public ::testing::Test {
 protected:

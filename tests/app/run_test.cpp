@@ -11,6 +11,7 @@
 
 #include "app/splice.h"
 #include "tests/fake_platform/fake_platform.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 #include "windows/console/text_screen.h"
@@ -19,6 +20,7 @@ namespace {
 
 using testing_support::attributeAt;
 using testing_support::fileExists;
+using testing_support::FileSizeLimit;
 using testing_support::readFile;
 using testing_support::rowText;
 using testing_support::textAt;
@@ -235,26 +237,6 @@ TEST_F(RunTest, FileFailuresEndInTheErrorReportAndLeaveNoFiles) {
         EXPECT_EQ(readFile(input), "line\r\n");
     }
 }
-
-// Writes beyond a small file-size limit fail instead of killing the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*previous_)(int) = nullptr;
-};
 
 TEST_F(RunTest, AFailingWriteLeavesTheOldFileAsItWas) {
     const std::string bigLine = std::string(200, 'q') + "\r\n";
