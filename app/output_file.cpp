@@ -111,6 +111,21 @@ std::string temporaryName() {
     return name;
 }
 
+// While the temporary file has a name, a fatal signal, which ends the run
+// without unwinding, has the back end remove it from its handler.
+void nameTemporaryFile(OutputFile& output, std::string name) {
+    output.temporaryName = std::move(name);
+    const std::string path = "/proc/self/fd/" + std::to_string(output.directoryFd) + "/" + output.temporaryName;
+    platform::noteTemporaryFile(path.c_str());
+}
+
+void removeTemporaryName(OutputFile& output, bool unlink) {
+    if (output.temporaryName.empty()) return;
+    if (unlink) ::unlinkat(output.directoryFd, output.temporaryName.c_str(), 0);
+    output.temporaryName.clear();
+    platform::forgetTemporaryFile();
+}
+
 // A new file in the directory, unnamed where the file system allows, so that
 // nothing is left if the run ends early; else under a name no file has: an
 // existing file is never opened, whatever its name.
@@ -120,7 +135,7 @@ int createTemporary(OutputFile& output, mode_t mode) {
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         std::string name = temporaryName();
         const int named = openInterruptibly(output.directoryFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
-        if (named >= 0) output.temporaryName = std::move(name);
+        if (named >= 0) nameTemporaryFile(output, std::move(name));
         if (named >= 0 || errno != EEXIST) return named;
     }
     errno = EEXIST;
@@ -136,7 +151,7 @@ void nameTemporary(OutputFile& output) {
         if (linked != 0 && errno != EEXIST)
             linked = ::linkat(output.fd, "", output.directoryFd, name.c_str(), AT_EMPTY_PATH);
         if (linked == 0) {
-            output.temporaryName = std::move(name);
+            nameTemporaryFile(output, std::move(name));
             return;
         }
         if (errno != EEXIST) fail(output, ErrorKind::outputNotWritten, errno);
@@ -201,8 +216,7 @@ void openReplacementOrInPlace(OutputFile& output, const struct stat& old) {
             return;
         }
         if (temporary >= 0) ::close(temporary);
-        if (!output.temporaryName.empty()) ::unlinkat(output.directoryFd, output.temporaryName.c_str(), 0);
-        output.temporaryName.clear();
+        removeTemporaryName(output, true);
         closeQuietly(output.directoryFd);
     }
     output.way = OutputWay::inPlace;
@@ -230,7 +244,7 @@ void openNew(OutputFile& output) {
 
 OutputFile::~OutputFile() {
     closeQuietly(fd);
-    if (!temporaryName.empty()) ::unlinkat(directoryFd, temporaryName.c_str(), 0);
+    removeTemporaryName(*this, true);
     closeQuietly(directoryFd);
 }
 
@@ -279,7 +293,7 @@ void commitOutput(OutputFile& output) {
     if (output.way != OutputWay::replace) return;
     if (::renameat(output.directoryFd, output.temporaryName.c_str(), output.directoryFd, output.baseName.c_str()) != 0)
         fail(output, ErrorKind::outputNotWritten, errno);
-    output.temporaryName.clear();
+    removeTemporaryName(output, false);
 }
 
 }  // namespace app

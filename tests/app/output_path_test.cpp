@@ -105,6 +105,19 @@ TEST_F(OutputPathTest, NamesTheKernelRefusesFailBeforeAnythingIsWritten) {
 
 // A name of 255 bytes, and a full path of 4,094 bytes that ends in a short
 // name, so that a temporary name spelled out beside it would pass the limit.
+// A fatal signal ends the run without unwinding: the back end's handler can
+// remove the replacement only while it knows its name.
+TEST_F(OutputPathTest, AReplacementIsNotedForTheSignalHandlerWhileItHasAName) {
+    const std::string output = dir.write("out", "old");
+    EXPECT_EQ(run(output), 0);
+    ASSERT_EQ(fake::notedTemporaryFiles().size(), 1u);
+    const std::string noted = fake::notedTemporaryFiles()[0];
+    EXPECT_EQ(noted.rfind("/proc/self/fd/", 0), 0u) << noted;
+    EXPECT_NE(noted.find("/.korvanti-"), std::string::npos) << noted;
+    EXPECT_EQ(fake::temporaryFile(), "");  // renamed: nothing left to remove
+    EXPECT_EQ(readFile(output), spliced);
+}
+
 TEST_F(OutputPathTest, TheLongestValidNamesAreCreatedAndReplaced) {
     std::string path = dir.path.string();
     while (path.size() + 1 + 250 + 2 < 4094) {

@@ -36,6 +36,7 @@ struct State {
     std::vector<PictureRecord> pictures;
     bool outputIsTerminal = false;
     std::string temporaryFile;
+    std::vector<std::string> notedTemporaryFiles;
 };
 
 State state;
@@ -63,6 +64,7 @@ const std::vector<std::int64_t>& waits() { return state.waits; }
 std::int64_t toneQueueWaitUnits() { return state.toneQueueWait; }
 const std::vector<ToneRecord>& tones() { return state.tones; }
 const std::string& temporaryFile() { return state.temporaryFile; }
+const std::vector<std::string>& notedTemporaryFiles() { return state.notedTemporaryFiles; }
 void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
 void noteBreak() { state.breakNoted = true; }
 int keysWaiting() { return static_cast<int>(state.keys.size()); }
@@ -168,7 +170,10 @@ std::string renderPng(const std::string& picturePath, const std::string& pngPath
     state.pngRenders.push_back({picturePath, pngPath});
     return state.pngResult;
 }
-void noteTemporaryFile(const char* path) { state.temporaryFile = path; }
+void noteTemporaryFile(const char* path) {
+    state.temporaryFile = path;
+    state.notedTemporaryFiles.emplace_back(path);
+}
 void forgetTemporaryFile() { state.temporaryFile.clear(); }
 
 }  // namespace platform

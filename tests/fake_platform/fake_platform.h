@@ -30,6 +30,8 @@ const std::vector<ToneRecord>& tones();
 
 // The temporary file noted for removal on a fatal signal; empty when none.
 const std::string& temporaryFile();
+// Every temporary file noted, in order.
+const std::vector<std::string>& notedTemporaryFiles();
 
 void pushKey(std::string key);
 void noteBreak();
