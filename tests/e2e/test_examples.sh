@@ -41,6 +41,13 @@ for picture in "${pictures[@]}"; do
   [ "$status" = 0 ] || fail "$name: exit status $status; stderr: $(cat "$work/$name.err"); screen:
 $(cat "$work/$name.screen")"
   cmp "$work/$name.out" "$examples/$name.spliced.ans" || fail "$name: the output differs from $name.spliced.ans"
+  # The check after the splice speaks only of the picture whose rows stop short.
+  if [ "$name" = skewed ]; then
+    grep -qx 'korvanti: warning: row 1 is 64 columns wide: it runs into row 2 once the line ends are gone' \
+      "$work/$name.err" || fail "skewed: no warning of its short rows; stderr: $(cat "$work/$name.err")"
+  else
+    [ ! -s "$work/$name.err" ] || fail "$name: stderr: $(cat "$work/$name.err")"
+  fi
   cmp -s "$work/$name.ans" "$picture" || fail "$name: the input changed"
 
   lines=$(python3 "$examples/make_examples.py" --count "$picture")
@@ -71,3 +78,14 @@ for picture in "${pictures[@]}"; do
   fi
 done
 echo "libansilove draws ${#pictures[@]} spliced examples as the viewer model does"
+
+# --fit repairs the skewed picture: libansilove draws the fitted form as the
+# picture was drawn, and the check has nothing left to say.
+(cd "$work" && KORVANTI_FAST=1 TERM=dumb "$bin" --fit skewed.ans skewed.fit /C </dev/null >/dev/null 2>skewed.fit.err) ||
+  fail "skewed: --fit failed: $(cat "$work/skewed.fit.err")"
+[ ! -s "$work/skewed.fit.err" ] || fail "skewed: --fit still warns: $(cat "$work/skewed.fit.err")"
+[ "$(tr -cd '\r\n' <"$work/skewed.fit" | od -An -c | tr -d ' ')" = '\r\n' ] ||
+  fail "skewed: the fitted form has line ends but the last"
+"$bin" --png "$work/skewed.fit.png" "$work/skewed.fit" || fail "skewed: no PNG of its fitted form"
+cmp -s "$work/skewed.placed.png" "$work/skewed.fit.png" || fail "skewed: libansilove draws the fitted form differently"
+echo "the fitted skewed picture shows as drawn"
