@@ -10,15 +10,15 @@
 # installs it) and python3.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-korvanti=${1:-$here/build/korvanti}
+korvanti=$(realpath "${1:-$here/build/korvanti}")
 [ -x "$korvanti" ] || { echo "no program at $korvanti: build it first" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 cp "$here/examples/skewed.ans" "$work/skewed.ans"
-# Each run shows its screen and its pacing; the screen goes nowhere here.
-(cd "$work" && TERM=dumb "$korvanti" skewed.ans spliced.ans /C </dev/null >/dev/null)
-(cd "$work" && TERM=dumb "$korvanti" --fit skewed.ans fitted.ans /C </dev/null >/dev/null)
+# The screen goes nowhere here, so the runs skip their pacing.
+(cd "$work" && KORVANTI_FAST=1 TERM=dumb "$korvanti" skewed.ans spliced.ans /C </dev/null >/dev/null)
+(cd "$work" && KORVANTI_FAST=1 TERM=dumb "$korvanti" --fit skewed.ans fitted.ans /C </dev/null >/dev/null)
 
 # A second opinion before the picture is made: the examples' own viewer
 # model must find the plain splice skewed and the fitted one as drawn.
