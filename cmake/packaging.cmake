@@ -54,7 +54,7 @@ if(KORVANTI_DPKG_SHLIBDEPS)
 else()
   # What a build on Debian 12 links against; dpkg-shlibdeps, where it is
   # installed, works out the exact versions instead.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libtinfo6 (>= 6)")
 endif()
 
 include(CPack)
