@@ -49,23 +49,24 @@ ByteSource fileSource(int fd, std::string name) {
     return source;
 }
 
-int peekByte(ByteSource& source) {
-    if (source.stopped) return -1;
+std::string_view available(ByteSource& source) {
+    if (source.stopped) return {};
     if (source.position == source.buffer.size() && !refill(source)) {
         source.stopped = true;
-        return -1;
+        return {};
     }
-    const char c = source.buffer[source.position];
-    if (c == ctrlZ) {
-        // Nothing from the Ctrl-Z on belongs to the input.
-        source.stopped = true;
-        return -1;
-    }
-    return static_cast<unsigned char>(c);
+    const std::string_view ahead = std::string_view(source.buffer).substr(source.position);
+    const std::size_t ctrlZAt = ahead.find(ctrlZ);
+    // Nothing from the Ctrl-Z on belongs to the input.
+    if (ctrlZAt == 0) source.stopped = true;
+    return ahead.substr(0, ctrlZAt);
 }
 
-void takeByte(ByteSource& source) {
-    if (peekByte(source) >= 0) ++source.position;
+void advance(ByteSource& source, std::size_t count) { source.position += count; }
+
+int peekByte(ByteSource& source) {
+    const std::string_view ahead = available(source);
+    return ahead.empty() ? -1 : static_cast<unsigned char>(ahead.front());
 }
 
 }  // namespace app

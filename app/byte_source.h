@@ -18,10 +18,15 @@ struct ByteSource {
 ByteSource memorySource(std::string_view bytes);
 ByteSource fileSource(int fd, std::string name = {});
 
+// The bytes ready to be taken, without taking them: at least one, unless the
+// input is at its end; never a Ctrl-Z or what follows it. The view lasts
+// until the next call on the source. A read error raises a failure. A read
+// that waits (a pipe, a terminal) ends the run when a termination signal or
+// Ctrl+C interrupts it.
+std::string_view available(ByteSource& source);
+// Takes the first count bytes of what available() showed.
+void advance(ByteSource& source, std::size_t count);
 // The next byte (0-255) without taking it, or -1 at the end of the input.
-// A read error raises a failure. A read that waits (a pipe, a terminal) ends
-// the run when a termination signal or Ctrl+C interrupts it.
 int peekByte(ByteSource& source);
-void takeByte(ByteSource& source);
 
 }  // namespace app

@@ -13,7 +13,8 @@ command -v dash >/dev/null || fail "dash is needed as the interactive shell"
 cd "$work"
 
 for ((i = 1; i <= 200; i++)); do printf 'line %d\r\n' "$i"; done >LONG.ANS  # 50 seconds of counting
-for ((i = 1; i <= 20; i++)); do printf 'line %d\r\n' "$i"; done >SHORT.ANS
+# Rows of 80 columns: the splice shows as drawn, so no warning follows the run.
+for ((i = 1; i <= 20; i++)); do printf 'line %-75d\r\n' "$i"; done >SHORT.ANS
 printf 'A\r\nB\r\n' >AB.ANS
 mkdir plain
 printf 'A\r\nB\r\n' >plain/AB.ANS
@@ -134,7 +135,7 @@ grep -q '^State:[[:space:]]*T' "/proc/$(program_pid)/status" || fail "Ctrl+Z did
 type_line RESUMED fg
 expect_ended RESUMED 0 "fg"
 diff -u "$here/fixtures/signals_resumed.txt" <(capture | head -n 17) >&2 || fail "the resumed run's screen differs"
-cmp -s OUT.ANS <(printf '\033[2J'; for ((i = 1; i <= 20; i++)); do printf 'line %d' "$i"; done; printf '\r\n') ||
+cmp -s OUT.ANS <(printf '\033[2J'; for ((i = 1; i <= 20; i++)); do printf 'line %-75d' "$i"; done; printf '\r\n') ||
   fail "the resumed run wrote $(od -c OUT.ANS | head -n 3)"
 
 # The runs on a closed or deserted standard output and under the file-size

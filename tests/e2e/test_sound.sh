@@ -83,7 +83,10 @@ python3 "$here/tone_check.py" error/OUT.raw tone 110 224 || fail "the error repo
 # The credits window's beep, and not a word from ALSA.
 [ "$(status credits)" = 0 ] || fail "the successful run ended with status $(status credits)"
 python3 "$here/tone_check.py" credits/OUT.raw beep || fail "the credits window's beep"
-[ ! -s credits/errors ] || fail "the successful run wrote to standard error: $(cat credits/errors)"
+# The picture's short rows are the program's own warning; nothing else may
+# reach standard error.
+[ -z "$(grep -v '^korvanti: warning: ' credits/errors)" ] ||
+  fail "the successful run wrote to standard error: $(cat credits/errors)"
 
 # No device: the report as ever, one bell for the tone's burst, and ALSA's
 # complaints about the missing card kept off the screen.
