@@ -121,10 +121,10 @@ TEST_F(OutputPathTest, AReplacementIsNotedForTheSignalHandlerWhileItHasAName) {
 TEST_F(OutputPathTest, TheLongestValidNamesAreCreatedAndReplaced) {
     std::string path = dir.path.string();
     while (path.size() + 1 + 250 + 2 < 4094) {
-        path += "/" + std::string(250, 'd');
+        path.append("/").append(250, 'd');
         ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
     }
-    path += "/" + std::string(4094 - path.size() - 1, 'f');
+    path.append("/").append(4094 - path.size() - 1, 'f');
     ASSERT_EQ(path.size(), 4094u);
     for (const std::string& name : {dir.file(std::string(255, 'n')), path}) {
         for (const char* label : {"new", "replaced"}) {

@@ -65,7 +65,7 @@ TEST(Viewer, DrawsBytesAndWrapsAtColumn80) {
         {"79 columns then CR LF move down once", xs(79) + "\r\nY", {xs(79), "Y"}, {}},
         {"CR goes to column 1", "ABC\rX", {"XBC"}, {}},
         {"LF goes down in the same column", "AB\nC", {"AB", "  C"}, {}},
-        {"CR cancels the wrap", xs(80) + "\rY", {"Y" + xs(79)}, {}},
+        {"CR cancels the wrap", xs(80) + "\rY", {std::string("Y").append(xs(79))}, {}},
         {"LF cancels the wrap", xs(80) + "\nY", {xs(80), std::string(79, ' ') + "Y"}, {}},
         {"a cursor move cancels the wrap", xs(80) + esc + "CY", {xs(79) + "Y"}, {}},
         {"1Ah ends the picture", "AB\x1a" "CD\r\nEF", {"AB"}, {}},
