@@ -124,7 +124,8 @@ TEST_F(OutputPathTest, TheLongestValidNamesAreCreatedAndReplaced) {
         path.append("/").append(250, 'd');
         ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
     }
-    path.append("/").append(4094 - path.size() - 1, 'f');
+    const std::size_t nameLength = 4094 - path.size() - 1;
+    path.append("/").append(nameLength, 'f');
     ASSERT_EQ(path.size(), 4094u);
     for (const std::string& name : {dir.file(std::string(255, 'n')), path}) {
         for (const char* label : {"new", "replaced"}) {
