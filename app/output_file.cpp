@@ -10,6 +10,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <utility>
 
 #include "app/error_kind.h"
@@ -91,13 +92,10 @@ bool holdsFile(OutputFile& output, const std::string& path, const struct stat& f
 // given, when it names the file itself and not a link to it (a path too long
 // for the kernel to name, a system without /proc).
 bool findDirectory(OutputFile& output, const struct stat& file) {
-    const std::string link = "/proc/self/fd/" + std::to_string(output.fd);
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
-    if (length > 0 && static_cast<std::size_t>(length) < target.size()) {
-        target.resize(static_cast<std::size_t>(length));
-        if (target.front() == '/' && holdsFile(output, target, file)) return true;
-    }
+    std::error_code error;
+    const std::string target =
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(output.fd), error).string();
+    if (!error && !target.empty() && target.front() == '/' && holdsFile(output, target, file)) return true;
     return holdsFile(output, output.name, file);
 }
 

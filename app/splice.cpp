@@ -21,6 +21,15 @@ namespace app {
 namespace {
 
 constexpr int yellow = 14;
+// The progress lines stand one under the other from column 20, the total's
+// "1" under the count's last digit.
+constexpr int countRow = 7;
+constexpr int totalRow = 8;
+constexpr int progressColumn = 20;
+// The count's field: right-aligned in 5 characters, a comma before the last
+// 3 digits.
+constexpr std::size_t countWidth = 5;
+constexpr std::size_t digitsPerGroup = 3;
 constexpr double pauseAfterLine = 0.25;
 constexpr std::string_view clearSequence = "\x1b[2J";
 constexpr std::string_view lineEnd = "\r\n";
@@ -88,7 +97,7 @@ void readPhase(const std::string& inputName) {
             throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
         storeLine(source, scratch);
         console::pause(pauseAfterLine);
-        console::locate(7, 20);
+        console::locate(countRow, progressColumn);
         console::printText("LINES INPUT: " + countField(table.lineNumber));
         ++table.lineNumber;
     }
@@ -152,8 +161,8 @@ void resetSplice() { table = LineTable{}; }
 
 std::string countField(int count) {
     std::string digits = std::to_string(count);
-    if (digits.size() > 3) digits.insert(digits.end() - 3, ',');
-    return std::string(digits.size() < 5 ? 5 - digits.size() : 0, ' ') + digits;
+    if (digits.size() > digitsPerGroup) digits.insert(digits.size() - digitsPerGroup, 1, ',');
+    return std::string(digits.size() < countWidth ? countWidth - digits.size() : 0, ' ') + digits;
 }
 
 void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
@@ -161,7 +170,7 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     const Writes writes = plannedWrites(clearFirst, joining);
     writePhase(outputName, writes);
     noteHowItLooks(writes.bytes);
-    console::locate(8, 20);
+    console::locate(totalRow, progressColumn);
     console::printText("LINES OUTPUT:    1");
     console::newLine();
 }
