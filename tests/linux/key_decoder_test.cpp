@@ -149,6 +149,16 @@ const Case wholeSequences[] = {
     {"\x1b[1;4P", {scan(104)}},
     {"\x1b[1;6P", {scan(94)}},
     {"\x1b[1;8C", {scan(157)}},
+    // A parameter left empty or left out is 1.
+    {"\x1b[;5A", {scan(141)}},
+    {"\x1b[;3D", {scan(155)}},
+    {"\x1b[;A", {scan(72)}},
+    {"\x1b[1;A", {scan(72)}},
+    {"\x1b[3;~", {scan(83)}},
+    {"\x1b[;5~", {scan(119)}},
+    {"\x1b[5;A", {}},
+    {"\x1b[;;5A", {}},
+    {"\x1b[;9A", {}},
     // Alt with a letter, either case, a digit, minus or equals.
     {"\x1bq", {scan(16)}},
     {"\x1bp", {scan(25)}},
