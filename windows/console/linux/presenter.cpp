@@ -17,6 +17,7 @@ struct PresenterState {
     bool terminalMode = false;
     ColourMode colours = ColourMode::basic;
     bool cleared = false;  // from the first clear on, the view follows the terminal
+    console::Attribute clearAttribute = 0x07;  // of that clear, for each redraw
     TerminalView view{};
     TerminalSize size{console::screenRows, console::screenColumns};
 };
@@ -60,14 +61,18 @@ void screenCleared(console::Attribute attribute) {
     // The clear below is the redraw any pending request asks for.
     backend::takeRedrawRequest();
     state.size = backend::terminalSize();
+    state.clearAttribute = attribute;
     backend::writeOut(backend::encodeClear(state.view, attribute, state.colours));
 }
 
 void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     if (!state.terminalMode || !state.cleared) return;
     if (backend::takeRedrawRequest()) {
+        // Cleared whole, also beyond the cells: a larger terminal, or one the
+        // shell wrote on while the program was stopped, keeps nothing stale.
         state.size = backend::terminalSize();
         backend::forgetView(state.view);
+        backend::writeOut(backend::encodeClear(state.view, state.clearAttribute, state.colours));
     }
     backend::writeOut(backend::encodeFrame(state.view, cells, cursorRow, cursorColumn, state.size, state.colours));
 }
