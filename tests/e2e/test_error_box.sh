@@ -46,7 +46,12 @@ wait_keys_taken() {
 # still shutting down would fail to start.
 first_socket=$socket
 run_demo() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
+  local socket_file
+  # The server before goes, and its socket file with it.
+  if socket_file=$(tmux -L "$socket" display -p '#{socket_path}' 2>/dev/null); then
+    tmux -L "$socket" kill-server
+    rm -f "$socket_file"
+  fi
   socket="$first_socket-$1"
   # The basic colours, whatever the test's own terminal takes.
   start_pane "COLORTERM= '$demo' $1"
