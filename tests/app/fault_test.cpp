@@ -82,6 +82,7 @@ TEST_F(FaultTest, NoFileHandleLeftForTheInput) {
 // what the process holds, and exits 0 when the run ended in the report.
 [[noreturn]] void runOutOfMemory(const testing_support::TempDir& dir, const std::string& input,
                                  const std::string& output) {
+    fake::keepTimeline(false);
     long pages = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
     if (statm == nullptr || std::fscanf(statm, "%ld", &pages) != 1) ::_exit(3);

@@ -29,9 +29,13 @@ constexpr int errorToneUnits = 7 * 32;
 
 class RunTest : public ::testing::Test {
 protected:
-    void SetUp() override { fake::reset(); }
-
-    int run(std::vector<std::string> arguments) { return app::run(arguments); }
+    // Each run starts from a fresh fake; what the test sets up on it comes
+    // after the reset.
+    int run(std::vector<std::string> arguments, void (*prepare)() = nullptr) {
+        fake::reset();
+        if (prepare) prepare();
+        return app::run(arguments);
+    }
 
     // The error report: its window, its message on row 3, its tone and pause.
     void expectErrorReport(const std::string& message, int status) {
@@ -56,7 +60,6 @@ protected:
 
 TEST_F(RunTest, NoArgumentsPrintsTheUsageScreenWithoutClearing) {
     for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, std::vector<std::string>{"", ""}}) {
-        fake::reset();
         EXPECT_EQ(run(arguments), 0);
         EXPECT_EQ(fake::clearCount(), 0);
         EXPECT_TRUE(fake::waits().empty());
@@ -87,12 +90,33 @@ TEST_F(RunTest, ArgumentErrorsEndInTheErrorReport) {
         {{"a", "b", "c", "d"}, "Too Many Arguments"},
         {{"a", "b", "/C", ""}, "Too Many Arguments"},
         {{"no-such-input", "b"}, "INPUT File Not Found!"},
+        // The switch in every place, with one to five arguments: only in
+        // second place does it stand for a missing output name, and too many
+        // arguments are told before it.
+        {{"/C"}, "OUTPUT Filename Required"},
+        {{"/c"}, "OUTPUT Filename Required"},
+        {{"a", "/c"}, "OUTPUT Filename Required"},
+        {{"a", "/C", "/C"}, "OUTPUT Filename Required"},
+        {{"/C", "/c"}, "OUTPUT Filename Required"},
+        {{"/C", "b"}, "INPUT File Not Found!"},
+        {{"/c", "b", "/C"}, "INPUT File Not Found!"},
+        {{"/C", "b", "c", "d"}, "Too Many Arguments"},
+        {{"a", "/C", "c", "d"}, "Too Many Arguments"},
+        {{"a", "b", "/c", "d"}, "Too Many Arguments"},
+        {{"a", "b", "c", "/C"}, "Too Many Arguments"},
+        {{"a", "b", "c", "d", "e"}, "Too Many Arguments"},
+        {{"a", "/c", "c", "d", "e"}, "Too Many Arguments"},
+        {{"a", "b", "c", "d", "/c"}, "Too Many Arguments"},
+        {{"/C", "/c", "/C", "/c", "/C"}, "Too Many Arguments"},
     };
     for (const Case& c : cases) {
-        fake::reset();
-        SCOPED_TRACE(c.message + " for " + std::to_string(c.arguments.size()) + " arguments");
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += "[" + a + "]";
+        SCOPED_TRACE(c.message + " for " + shown);
+        // The names of files stand in the test's own directory.
         std::vector<std::string> arguments = c.arguments;
-        if (c.arguments.size() == 2 && c.arguments[1] == "b") arguments = {dir.file("no-such-input"), dir.file("b")};
+        for (std::string& a : arguments)
+            if (a == "b" || a == "no-such-input") a = dir.file(a);
         expectErrorReport(c.message, run(arguments));
         EXPECT_EQ(rowText(7), std::string(80, ' '));  // no count was shown
         EXPECT_FALSE(fileExists(dir.file("b")));
@@ -140,7 +164,6 @@ TEST_F(RunTest, OnlySlashCInThirdPlaceWritesTheClearSequence) {
     const Case cases[] = {{"/C", true}, {"/c", true}, {"", false}, {"-C", false}, {"/X", false}, {"C", false}};
     const std::string input = dir.write("in", "X\r\n");
     for (const Case& c : cases) {
-        fake::reset();
         const std::string output = dir.file("out");
         EXPECT_EQ(run({input, output, c.third}), 0) << c.third;
         EXPECT_EQ(readFile(output), c.cleared ? "\x1b[2JX\r\n" : "X\r\n") << c.third;
@@ -204,7 +227,6 @@ TEST_F(RunTest, ANewOutputGetsTheUsualModeAndADeviceIsWrittenInPlace) {
     ASSERT_EQ(::stat(dir.file("fresh").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
 
-    fake::reset();
     EXPECT_EQ(run({input, "/dev/null"}), 0);
     ASSERT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
@@ -230,7 +252,6 @@ TEST_F(RunTest, FileFailuresEndInTheErrorReportAndLeaveNoFiles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fake::reset();
         expectErrorReport(c.message, run({c.input, c.output}));
         EXPECT_EQ(textAt(7, 20, 37) == "LINES INPUT:     1", c.counted);
         EXPECT_EQ(dir.entryCount(), 2);  // "in" and "sub", nothing more
@@ -246,7 +267,6 @@ TEST_F(RunTest, AFailingWriteLeavesTheOldFileAsItWas) {
     const std::string old = dir.write("old", "precious");
     for (const std::string& output : {old, art}) {
         SCOPED_TRACE(output);
-        fake::reset();
         int status;
         {
             FileSizeLimit limit(4096);
@@ -260,6 +280,40 @@ TEST_F(RunTest, AFailingWriteLeavesTheOldFileAsItWas) {
     }
 }
 
+// A limit inside each kind of write: the first, which joins the switch's
+// sequence to line 1; a line of the middle; and the closing CR LF. Where the
+// limit cuts a write short the system reports fewer bytes written.
+TEST_F(RunTest, ALimitInsideAnyWriteIsAWriteError) {
+    // Written as "\x1b[2JAAAA" (8 bytes), "BBBB", "CCCC", CR LF: 18 in all.
+    const std::string art = dir.write("art", "AAAA\r\nBBBB\r\nCCCC\r\n");
+    const std::string output = dir.write("old", "precious");
+    struct Case {
+        rlim_t limit;
+        const char* where;
+    };
+    const Case cases[] = {
+        {0, "before the first write"},   {2, "inside the switch's sequence"}, {6, "inside line 1"},
+        {8, "before a middle line"},     {10, "inside a middle line"},       {16, "before the CR LF"},
+        {17, "between the CR and the LF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        int status;
+        {
+            FileSizeLimit limit(c.limit);
+            status = run({art, output, "/C"});
+        }
+        expectErrorReport("OUTPUT File Write Error", status);
+        EXPECT_EQ(readFile(output), "precious");
+        EXPECT_EQ(dir.entryCount(), 2);
+    }
+    {
+        FileSizeLimit limit(18);
+        EXPECT_EQ(run({art, output, "/C"}), 0) << "a limit the output just fits";
+    }
+    EXPECT_EQ(readFile(output), "\x1b[2JAAAABBBBCCCC\r\n");
+}
+
 TEST_F(RunTest, FiveThousandLinesFitAndOneMoreFails) {
     std::string lines;
     for (int i = 0; i < 5000; ++i) lines += "L\r\n";
@@ -268,7 +322,6 @@ TEST_F(RunTest, FiveThousandLinesFitAndOneMoreFails) {
     EXPECT_EQ(readFile(dir.file("out")), std::string(5000, 'L') + "\r\n");
     EXPECT_EQ(textAt(7, 20, 37), "LINES INPUT: 5,000");
 
-    fake::reset();
     const std::string over = dir.write("over", lines + "M");
     expectErrorReport("Over 5,000 Lines!", run({over, dir.file("out2")}));
     EXPECT_EQ(textAt(7, 20, 37), "LINES INPUT: 5,000");
@@ -276,14 +329,147 @@ TEST_F(RunTest, FiveThousandLinesFitAndOneMoreFails) {
 }
 
 TEST_F(RunTest, AFailureBeforeTheFileWorkEndsWithOneLineAndStatusOne) {
-    fake::failStart(10);
     ::testing::internal::CaptureStderr();
-    const int status = run({"a", "b"});
+    const int status = run({"a", "b"}, [] { fake::failStart(10); });
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "korvanti: error 10 (the window module started twice) before the file work began\n");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(fake::clearCount(), 0);
     EXPECT_EQ(fake::finishCount(), 1);
+}
+
+// --- what the user sees, and hears, when -------------------------------------------
+
+// Columns from..to of a row of a presented screen, 1-based and inclusive.
+std::string shownAt(const fake::Screen& screen, int row, int from, int to) {
+    std::string text;
+    for (int column = from; column <= to; ++column)
+        text.push_back(static_cast<char>(screen.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)].character));
+    return text;
+}
+
+console::Attribute shownAttribute(const fake::Screen& screen, int row, int column) {
+    return screen.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)].attribute;
+}
+
+const std::string blankRow(80, ' ');
+
+// The events as letters: P present, F finish, W wait, T tone, K key taken.
+std::string kindsOf(const std::vector<fake::Event>& events) {
+    std::string kinds;
+    for (const fake::Event& e : events) kinds.push_back("PFWTK"[static_cast<int>(e.kind)]);
+    return kinds;
+}
+
+// A pause sleeps once for its whole length; nothing else moves the clock
+// while no tone waits for a place in the queue.
+void expectTimeMovesOnlyInWaits() {
+    for (std::size_t k = 0; k + 1 < fake::waits().size(); ++k)
+        EXPECT_EQ(fake::waitStartUnit(k + 1), fake::waitStartUnit(k) + fake::waits()[k] * fake::unitsPerTick) << k;
+    EXPECT_EQ(fake::toneQueueWaitUnits(), 0);
+    EXPECT_TRUE(fake::keysTaken().empty()) << "a pause reads no keys";
+}
+
+TEST_F(RunTest, EachPauseShowsWhatCameBeforeIt) {
+    const std::string input = dir.write("art", "A\r\nB\r\n");
+    ASSERT_EQ(run({input, dir.file("out")}), 0);
+    ASSERT_EQ(fake::waits(), (std::vector<std::int64_t>{5, 5, 36, 55}));
+    expectTimeMovesOnlyInWaits();
+
+    // Line 1 is read, then its pause, then its count.
+    EXPECT_EQ(shownAt(fake::screenDuringWait(0), 7, 1, 80), blankRow);
+    EXPECT_EQ(shownAt(fake::screenDuringWait(1), 7, 20, 37), "LINES INPUT:     1");
+    EXPECT_EQ(shownAt(fake::screenDuringWait(1), 8, 1, 80), blankRow);
+    // The summary stands before the pause that leads to the credits.
+    const fake::Screen& beforeCredits = fake::screenDuringWait(2);
+    EXPECT_EQ(shownAt(beforeCredits, 7, 20, 37), "LINES INPUT:     2");
+    EXPECT_EQ(shownAt(beforeCredits, 8, 20, 37), "LINES OUTPUT:    1");
+    EXPECT_EQ(shownAttribute(beforeCredits, 8, 20), 14);
+    for (int row = 10; row <= 16; ++row) EXPECT_EQ(shownAt(beforeCredits, row, 1, 80), blankRow) << row;
+    EXPECT_TRUE(fake::tonesBeforeWait(2).empty());
+    // The credits are whole before their pause; the finish adds only the cursor.
+    const fake::Screen& credits = fake::screenDuringWait(3);
+    EXPECT_EQ(shownAt(credits, 11, 7, 24), "KORVANTI (Ver 1.0)");
+    EXPECT_EQ(shownAt(credits, 15, 1, 30), shownAt(fake::screens().back(), 15, 1, 30));
+    EXPECT_EQ(kindsOf(fake::eventsBeforeWait(4)), "PF");
+}
+
+TEST_F(RunTest, TheCreditsGrowFromTheirCentreThenBeepThenShowTheirLines) {
+    const std::string input = dir.write("art", "A\r\n");
+    ASSERT_EQ(run({input, dir.file("out")}), 0);
+    ASSERT_EQ(fake::waits().size(), 3u);
+    const std::vector<fake::Event> events = fake::eventsBeforeWait(2);
+    // 14 growth steps and the window, the beep, the five lines, and the pause
+    // showing them.
+    const std::size_t tones = fake::tonesBeforeWait(2).size();
+    ASSERT_GE(tones, 11u);
+    ASSERT_LE(tones, 14u);
+    EXPECT_EQ(kindsOf(events), std::string(15, 'P') + std::string(tones, 'T') + std::string(5 + 1, 'P'));
+
+    const std::vector<const fake::Screen*> shown = fake::screensBeforeWait(2);
+    ASSERT_EQ(shown.size(), 21u);
+    for (int step = 0; step < 15; ++step) {
+        SCOPED_TRACE("growth step " + std::to_string(step));
+        // Widths 4, 6, ... 30 about column 16; the last step is the window.
+        const int width = step < 14 ? 4 + 2 * step : 30;
+        const int left = 16 - width / 2;
+        const fake::Screen& screen = *shown[static_cast<std::size_t>(step)];
+        EXPECT_EQ(shownAt(screen, 10, left, left + width - 1), "\xC9" + std::string(width - 2, '\xCD') + "\xBB");
+        EXPECT_EQ(shownAt(screen, 16, left, left + width - 1), "\xC8" + std::string(width - 2, '\xCD') + "\xBC");
+        EXPECT_EQ(shownAttribute(screen, 10, left), 153);
+        EXPECT_EQ(shownAt(screen, 10, 1, left), std::string(left - 1, ' ') + "\xC9");
+        EXPECT_EQ(shownAt(screen, 10, left + width, 80), std::string(80 - left - width + 1, ' '));
+        EXPECT_EQ(shownAt(screen, 11, left + 1, left + width - 2), std::string(width - 2, '\xFF'));
+    }
+    // The beep sounds once the window stands, before its lines and during the pause.
+    const fake::Event& window = events[14];
+    const std::vector<fake::ToneRecord> beep = fake::tonesBeforeWait(2);
+    EXPECT_EQ(beep.front().frequency, 37);
+    EXPECT_EQ(beep.front().startUnit, window.atUnit);
+    EXPECT_LE(beep.back().startUnit + beep.back().units, fake::waitStartUnit(2) + 55 * fake::unitsPerTick);
+    EXPECT_EQ(shownAt(*shown[15], 11, 7, 24), "KORVANTI (Ver 1.0)");
+    EXPECT_EQ(shownAt(*shown[14], 11, 2, 29), std::string(28, '\xFF')) << "the window stood empty when it beeped";
+}
+
+TEST_F(RunTest, TheErrorToneStartsBeforeTheMessageAndSoundsInItsPause) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+        bool counted;  // the report draws over the count
+    };
+    const std::string input = dir.write("in", "x\r\n");
+    ::mkdir(dir.file("sub").c_str(), 0755);
+    const Case cases[] = {
+        {{"a"}, "OUTPUT Filename Required", false},
+        {{input, dir.file("sub")}, "OUTPUT File Not Created", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        run(c.arguments);
+        ASSERT_FALSE(fake::waits().empty());
+        const std::size_t pause = fake::waits().size() - 1;
+        EXPECT_EQ(fake::waits()[pause], 36);
+        expectTimeMovesOnlyInWaits();
+        // The window grows in 12 steps to its 26 columns, then the tone, then
+        // the message, and the pause shows it.
+        EXPECT_EQ(kindsOf(fake::eventsBeforeWait(pause)), std::string(12 + 1, 'P') + "T" + "PP");
+        const std::vector<const fake::Screen*> shown = fake::screensBeforeWait(pause);
+        ASSERT_EQ(shown.size(), 15u);
+        EXPECT_EQ(shownAt(*shown[12], 3, 2, 25), std::string(24, '\xFF')) << "the message came after the tone";
+        const std::vector<fake::ToneRecord> tones = fake::tonesBeforeWait(pause);
+        ASSERT_EQ(tones.size(), 1u);
+        EXPECT_EQ(tones[0].frequency, 110);
+        EXPECT_EQ(tones[0].units, errorToneUnits);
+        // It sounds from before the pause into it.
+        EXPECT_LE(tones[0].startUnit, fake::waitStartUnit(pause));
+        EXPECT_GT(tones[0].startUnit + tones[0].units, fake::waitStartUnit(pause));
+        const fake::Screen& during = fake::screenDuringWait(pause);
+        const int first = 13 - static_cast<int>(c.message.size()) / 2 + 1;
+        EXPECT_EQ(shownAt(during, 3, first, first + static_cast<int>(c.message.size()) - 1), c.message);
+        EXPECT_EQ(shownAt(during, 7, 20, 37) == "LINES INPUT:     1", c.counted);
+        // The run's end waits for the tone: nothing is left sounding.
+        EXPECT_GE(fake::now(), tones[0].startUnit + tones[0].units);
+    }
 }
 
 TEST(CountField, RightAlignsWithAThousandsComma) {

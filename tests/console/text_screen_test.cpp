@@ -191,7 +191,16 @@ TEST_F(ConsoleTest, PauseWaitsForWholeTickChanges) {
     struct Case {
         double seconds;
         std::vector<std::int64_t> waits;
-    } cases[] = {{0.25, {5}}, {2, {36}}, {0, {}}, {1, {18}}, {0.02, {}}, {86400, {1573040}}};
+    };
+    // The tick is 65536/1193180 s; a length of n and a half ticks goes to the even neighbour.
+    constexpr double tick = 65536.0 / 1193180.0;
+    const Case cases[] = {
+        {0.25, {5}},           {2, {36}},           {0, {}},
+        {1, {18}},             {0.02, {}},          {86400, {1573040}},
+        {0.5 * tick, {}},      {1.5 * tick, {2}},   {2.5 * tick, {2}},
+        {3.5 * tick, {4}},     {0.51 * tick, {1}},  {2.49 * tick, {2}},
+        {2.51 * tick, {3}},    {5, {91}},           {3, {55}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.seconds << " s");
         freshWorld();

@@ -108,5 +108,51 @@ TEST_F(ConsoleTest, BeepIsARisingChirpSeededFromTheDateAndTime) {
     EXPECT_EQ(fake::tones()[first].startUnit, 3 * static_cast<std::int64_t>(first)) << "one chirp after the other";
 }
 
+// The chirp at the ends of its step range: the smallest step gives the most
+// tones, and with the largest the last tone falls on exactly 1000 Hz above 37.
+TEST_F(ConsoleTest, BeepReachesBothEndsOfItsStepRange) {
+    struct Clock {
+        int month;
+        double seconds;
+    };
+    // Clock settings whose seed gives each step, found among whole seconds.
+    auto clockFor = [](int step) {
+        for (int month = 1; month <= 12; ++month)
+            for (int second = 0; second < 86400; ++second)
+                if (console::beepStep(month + second) == step) return Clock{month, static_cast<double>(second)};
+        ADD_FAILURE() << "no clock setting gives step " << step;
+        return Clock{1, 0};
+    };
+    struct Case {
+        int step;
+        std::size_t tones;
+        int highest;
+    };
+    for (const Case& c : {Case{76, 14, 37 + 13 * 76}, Case{100, 11, 1037}, Case{91, 11, 37 + 10 * 91}}) {
+        SetUp();
+        const Clock clock = clockFor(c.step);
+        fake::setClock(clock.month, clock.seconds);
+        console::beep();
+        const auto& tones = fake::tones();
+        ASSERT_EQ(tones.size(), c.tones) << "step " << c.step;
+        EXPECT_EQ(tones.back().frequency, c.highest) << "step " << c.step;
+        EXPECT_EQ(tones[1].frequency - tones[0].frequency, c.step);
+    }
+}
+
+// The seed is the month plus the time of day, read afresh at each beep.
+TEST_F(ConsoleTest, BeepSeedsFromTheMonthAndTheSecondsAtTheCall) {
+    struct Case {
+        int month;
+        double seconds;
+    };
+    for (const Case& c : {Case{1, 0}, Case{12, 86399.5}, Case{6, 43200.25}}) {
+        SetUp();
+        fake::setClock(c.month, c.seconds);
+        console::beep();
+        EXPECT_EQ(fake::tones()[1].frequency - 37, console::beepStep(c.month + c.seconds)) << c.month;
+    }
+}
+
 }  // namespace
 }  // namespace console_test

@@ -42,6 +42,14 @@ cc -shared -fPIC -o hide.so hide.c || fail "cannot build the library hider"
 to_file='pcm.!default { type file slave.pcm null file "OUT.raw" format raw }'
 no_device='pcm.!default { type hw card NoSuchCard }'
 
+# A beep's tones last 5 ms each and follow one another only when each is
+# queued before the last has ended; on a loaded machine a run held up in
+# between, preempted or waiting for the terminal to take its output, would
+# split the beep in two. Where the system allows it, each run and the
+# terminal it writes to take the CPU before every ordinary process.
+launch=()
+if chrt -f 1 true 2>/dev/null; then launch=(chrt -f 1); fi
+
 # run NAME ASOUNDRC terminal|plain ARGUMENTS...: in NAME/ with HOME there;
 # notes the status in NAME/status.
 run() {
@@ -55,9 +63,9 @@ run() {
     export HOME=$PWD XDG_CONFIG_HOME=$PWD TERM=xterm
     set +e
     if [ "$mode" = terminal ]; then
-      script -qefc "$(printf '%q ' "$bin" "$@")" typescript </dev/null >/dev/null 2>&1
+      "${launch[@]}" script -qefc "$(printf '%q ' "$bin" "$@")" typescript </dev/null >/dev/null 2>&1
     else
-      "$bin" "$@" </dev/null >screen 2>errors
+      "${launch[@]}" "$bin" "$@" </dev/null >screen 2>errors
     fi
     echo $? >status
   )

@@ -1,10 +1,13 @@
 // A back end without a terminal, clock or speaker: every wait advances a
 // virtual clock at once and is recorded, so a whole run takes no real time.
+// Each request also goes on one timeline, so a test can tell what the user
+// saw during a wait and which tones were queued before it.
 #include "tests/fake_platform/fake_platform.h"
 
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "windows/console/failure.h"
@@ -15,10 +18,12 @@ namespace {
 
 struct State {
     std::int64_t now = 0;
+    std::vector<Event> timeline;
     std::vector<std::int64_t> waits;
     std::int64_t toneQueueWait = 0;
     std::vector<ToneRecord> tones;
     std::deque<std::string> keys;
+    std::vector<std::string> keysTaken;
     bool breakNoted = false;
     platform::CursorPosition startCursor{1, 1};
     int startFailure = 0;
@@ -28,15 +33,14 @@ struct State {
     int clears = 0;
     int presents = 0;
     int finishes = 0;
-    std::vector<console::ScreenCell> presented;
-    int row = 0;
-    int column = 0;
     std::vector<PngRender> pngRenders;
     std::string pngResult;
     std::vector<PictureRecord> pictures;
     bool outputIsTerminal = false;
     std::string temporaryFile;
     std::vector<std::string> notedTemporaryFiles;
+    std::vector<Screen> screens;  // the last one only, without the timeline
+    bool timelineKept = true;
 };
 
 State state;
@@ -50,15 +54,32 @@ std::int64_t lastToneEnd() {
     return state.tones.empty() ? 0 : state.tones.back().startUnit + state.tones.back().units;
 }
 
-void record(const console::ScreenCell* cells, int row, int column) {
-    state.presented.assign(cells, cells + console::screenCellCount);
-    state.row = row;
-    state.column = column;
+void note(Event::Kind kind, std::size_t index) {
+    if (state.timelineKept) state.timeline.push_back({kind, index, state.now});
+}
+
+void record(Event::Kind kind, const console::ScreenCell* cells, int row, int column) {
+    note(kind, state.screens.size());
+    if (!state.timelineKept && !state.screens.empty()) {
+        // Into the cells already held: no allocation.
+        Screen& last = state.screens.back();
+        last.cells.assign(cells, cells + console::screenCellCount);
+        last.row = row;
+        last.column = column;
+        return;
+    }
+    state.screens.push_back({std::vector<console::ScreenCell>(cells, cells + console::screenCellCount), row, column});
+}
+
+const Screen& lastScreen() {
+    static const Screen none{std::vector<console::ScreenCell>(), 0, 0};
+    return state.screens.empty() ? none : state.screens.back();
 }
 
 }  // namespace
 
 void reset() { state = State{}; }
+void keepTimeline(bool kept) { state.timelineKept = kept; }
 std::int64_t now() { return state.now; }
 const std::vector<std::int64_t>& waits() { return state.waits; }
 std::int64_t toneQueueWaitUnits() { return state.toneQueueWait; }
@@ -77,14 +98,53 @@ void setClock(int month, double secondsSinceMidnight) {
 const std::string& streamed() { return state.streamed; }
 int clearCount() { return state.clears; }
 int presentCount() { return state.presents; }
-const std::vector<console::ScreenCell>& presentedCells() { return state.presented; }
-int presentedRow() { return state.row; }
-int presentedColumn() { return state.column; }
+const std::vector<console::ScreenCell>& presentedCells() { return lastScreen().cells; }
+int presentedRow() { return lastScreen().row; }
+int presentedColumn() { return lastScreen().column; }
 int finishCount() { return state.finishes; }
 const std::vector<PngRender>& pngRenders() { return state.pngRenders; }
 void setPngResult(std::string reason) { state.pngResult = std::move(reason); }
 const std::vector<PictureRecord>& pictures() { return state.pictures; }
 void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
+const std::vector<std::string>& keysTaken() { return state.keysTaken; }
+
+const std::vector<Event>& timeline() { return state.timeline; }
+const std::vector<Screen>& screens() { return state.screens; }
+
+std::size_t waitEvent(std::size_t k) {
+    for (std::size_t i = 0; i < state.timeline.size(); ++i)
+        if (state.timeline[i].kind == Event::Kind::wait && state.timeline[i].index == k) return i;
+    throw std::out_of_range("the program made no wait " + std::to_string(k));
+}
+
+const Screen& screenDuringWait(std::size_t k) {
+    for (std::size_t i = waitEvent(k); i-- > 0;)
+        if (state.timeline[i].kind == Event::Kind::present) return state.screens[state.timeline[i].index];
+    throw std::out_of_range("nothing was presented before wait " + std::to_string(k));
+}
+
+std::int64_t waitStartUnit(std::size_t k) { return state.timeline[waitEvent(k)].atUnit; }
+
+std::vector<Event> eventsBeforeWait(std::size_t k) {
+    const std::size_t from = k == 0 ? 0 : waitEvent(k - 1) + 1;
+    const std::size_t to = k == state.waits.size() ? state.timeline.size() : waitEvent(k);
+    return std::vector<Event>(state.timeline.begin() + static_cast<std::ptrdiff_t>(from),
+                              state.timeline.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
+std::vector<ToneRecord> tonesBeforeWait(std::size_t k) {
+    std::vector<ToneRecord> tones;
+    for (const Event& e : eventsBeforeWait(k))
+        if (e.kind == Event::Kind::tone) tones.push_back(state.tones[e.index]);
+    return tones;
+}
+
+std::vector<const Screen*> screensBeforeWait(std::size_t k) {
+    std::vector<const Screen*> shown;
+    for (const Event& e : eventsBeforeWait(k))
+        if (e.kind == Event::Kind::present) shown.push_back(&state.screens[e.index]);
+    return shown;
+}
 
 }  // namespace fake
 
@@ -102,12 +162,12 @@ void screenCleared(console::Attribute) { ++state.clears; }
 
 void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     ++state.presents;
-    fake::record(cells, cursorRow, cursorColumn);
+    fake::record(fake::Event::Kind::present, cells, cursorRow, cursorColumn);
 }
 
 void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     ++state.finishes;
-    fake::record(cells, cursorRow, cursorColumn);
+    fake::record(fake::Event::Kind::finish, cells, cursorRow, cursorColumn);
 }
 
 void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
@@ -119,6 +179,7 @@ bool outputIsTerminal() { return state.outputIsTerminal; }
 std::int64_t tickCount() { return state.now / fake::unitsPerTick; }
 
 void waitTicks(std::int64_t changes) {
+    fake::note(fake::Event::Kind::wait, state.waits.size());
     state.waits.push_back(changes);
     // The n-th tick change after now falls on a tick boundary.
     state.now = (state.now / fake::unitsPerTick + changes) * fake::unitsPerTick;
@@ -137,6 +198,7 @@ void queueTone(int frequency, std::int64_t units) {
         state.toneQueueWait += end - state.now;
         state.now = end;
     }
+    fake::note(fake::Event::Kind::tone, state.tones.size());
     state.tones.push_back({frequency, units, std::max(state.now, fake::lastToneEnd())});
 }
 
@@ -148,6 +210,8 @@ std::string takeKey() {
     if (state.keys.empty()) return "";
     std::string key = std::move(state.keys.front());
     state.keys.pop_front();
+    fake::note(fake::Event::Kind::key, state.keysTaken.size());
+    state.keysTaken.push_back(key);
     return key;
 }
 

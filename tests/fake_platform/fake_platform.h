@@ -1,6 +1,8 @@
 #pragma once
 // The test side of the fake back end: virtual time, recorded waits and tones,
-// keys supplied by the test, and what the console asked to show.
+// keys supplied by the test, and what the console asked to show, each also
+// in its place on one timeline.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +19,22 @@ struct ToneRecord {
     std::int64_t units;
     std::int64_t startUnit;  // when it begins to sound
     bool operator==(const ToneRecord&) const = default;
+};
+
+// What the user saw: the cells and cursor of one present (or of finish).
+struct Screen {
+    std::vector<console::ScreenCell> cells;
+    int row;
+    int column;
+};
+
+// One thing the program asked of the back end, in the order asked. The index
+// points into the list of its kind: screens(), waits(), tones(), keysTaken().
+struct Event {
+    enum class Kind { present, finish, wait, tone, key };
+    Kind kind;
+    std::size_t index;
+    std::int64_t atUnit;  // the virtual time it was asked at
 };
 
 void reset();
@@ -36,6 +54,8 @@ const std::vector<std::string>& notedTemporaryFiles();
 void pushKey(std::string key);
 void noteBreak();
 int keysWaiting();
+// The keys the program took, in order.
+const std::vector<std::string>& keysTaken();
 
 void setStartCursor(int row, int column);
 // The next start raises a failure of this number, as a broken machine would.
@@ -70,5 +90,25 @@ struct PictureRecord {
 const std::vector<PictureRecord>& pictures();
 // What outputIsTerminal answers; false at first.
 void setOutputIsTerminal(bool terminal);
+// --- the timeline ---------------------------------------------------------------
+
+// On after reset. A test that limits the process's memory turns it off, so
+// that the record takes none of what the program is given; the waits, the
+// tones and the last screen are still kept.
+void keepTimeline(bool kept);
+const std::vector<Event>& timeline();
+// Every present and the finish, in order.
+const std::vector<Screen>& screens();
+// Where wait k (0-based) stands in the timeline.
+std::size_t waitEvent(std::size_t k);
+// What the user sees while wait k runs: the last screen presented before it.
+const Screen& screenDuringWait(std::size_t k);
+// The virtual time at which wait k begins.
+std::int64_t waitStartUnit(std::size_t k);
+// The events after wait k-1 and before wait k; k = waits().size() gives those
+// after the last wait.
+std::vector<Event> eventsBeforeWait(std::size_t k);
+std::vector<ToneRecord> tonesBeforeWait(std::size_t k);
+std::vector<const Screen*> screensBeforeWait(std::size_t k);
 
 }  // namespace fake

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "tests/linux/fixture_file.h"
+
 namespace {
 
 // Decodes one UTF-8 sequence that must fill the whole string; -1 if it is not one.
@@ -54,6 +56,23 @@ TEST(Cp437, NamedGlyphs) {
         {0xB0, "░"}, {0xB3, "│"}, {0xC9, "╔"}, {0xCD, "═"}, {0xDB, "█"}, {0xE1, "ß"}, {0xFE, "■"}, {0xFF, "\u00A0"},
     };
     for (const Case& c : cases) EXPECT_EQ(backend::glyph(c.byte), c.glyph) << "byte " << int{c.byte};
+}
+
+// Every entry against the code page's published mapping, written down
+// apart from the table under test.
+TEST(Cp437, EveryByteShowsAsThePublishedMappingHasIt) {
+    const auto entries = fixture_file::entries("cp437.txt");
+    ASSERT_EQ(entries.size(), 256u);
+    std::set<int> bytes;
+    for (const auto& entry : entries) {
+        ASSERT_GE(entry.size(), 2u);
+        const int byte = std::stoi(entry[0], nullptr, 16);
+        const long point = std::stol(entry[1], nullptr, 16);
+        bytes.insert(byte);
+        EXPECT_EQ(decodeSingle(backend::glyph(static_cast<std::uint8_t>(byte))), point)
+            << "byte " << entry[0] << (entry.size() > 2 ? " " + entry[2] : "");
+    }
+    EXPECT_EQ(bytes.size(), 256u) << "each byte once";
 }
 
 TEST(Cp437, AppendTranslatesEveryByte) {

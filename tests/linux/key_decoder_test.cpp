@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/linux/fixture_file.h"
 #include "windows/console/linux/cp437.h"
 
 namespace {
@@ -149,6 +151,16 @@ const Case wholeSequences[] = {
     {"\x1b[1;4P", {scan(104)}},
     {"\x1b[1;6P", {scan(94)}},
     {"\x1b[1;8C", {scan(157)}},
+    // A parameter left empty or left out is 1.
+    {"\x1b[;5A", {scan(141)}},
+    {"\x1b[;3D", {scan(155)}},
+    {"\x1b[;A", {scan(72)}},
+    {"\x1b[1;A", {scan(72)}},
+    {"\x1b[3;~", {scan(83)}},
+    {"\x1b[;5~", {scan(119)}},
+    {"\x1b[5;A", {}},
+    {"\x1b[;;5A", {}},
+    {"\x1b[;9A", {}},
     // Alt with a letter, either case, a digit, minus or equals.
     {"\x1bq", {scan(16)}},
     {"\x1bp", {scan(25)}},
@@ -234,6 +246,29 @@ TEST_F(KeyDecoder, SequencesSplitAcrossReadsWithinTheWait) {
         decoded.clear();
         for (std::size_t i = 0; i < c.bytes.size(); ++i) feed(c.bytes.substr(i, 1), static_cast<std::int64_t>(i) * ms);
         EXPECT_EQ(keys(), c.keys) << shown(c.bytes) << " byte by byte";
+    }
+}
+
+// The PC's own codes, from a table of its keyboard written apart from the decoder's.
+TEST_F(KeyDecoder, EveryKeyGivesThePcScanCode) {
+    const auto entries = fixture_file::entries("pc_scan_codes.txt");
+    ASSERT_GE(entries.size(), 90u);
+    for (const auto& entry : entries) {
+        ASSERT_EQ(entry.size(), 3u);
+        const int code = std::stoi(entry[1], nullptr, 16);
+        std::istringstream sequences(entry[2]);
+        for (std::string written; sequences >> written;) {
+            std::string bytes;
+            for (std::size_t i = 0; i < written.size(); ++i) {
+                const bool escape = written.compare(i, 2, "\\e") == 0;
+                bytes.push_back(escape ? '\x1b' : written[i]);
+                i += escape ? 1 : 0;
+            }
+            backend::resetKeyDecoder();
+            decoded.clear();
+            feed(bytes, 0);
+            EXPECT_EQ(keys(), Keys{scan(code)}) << entry[0] << " as " << written;
+        }
     }
 }
 

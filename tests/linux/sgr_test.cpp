@@ -63,6 +63,34 @@ TEST(Sgr, SendsOnlyWhatChanged) {
     }
 }
 
+// The PC palette's published values: each of red, green and blue is AAh when
+// its bit is set, plus 55h for the bright half, and brown's green is 55h.
+TEST(Sgr, TwentyFourBitGivesEveryColourOfThePcPalette) {
+    struct Case {
+        int colour;
+        const char* rgb;
+    };
+    const Case cases[] = {
+        {0, "0;0;0"},      {1, "0;0;170"},     {2, "0;170;0"},     {3, "0;170;170"},
+        {4, "170;0;0"},    {5, "170;0;170"},   {6, "170;85;0"},    {7, "170;170;170"},
+        {8, "85;85;85"},   {9, "85;85;255"},   {10, "85;255;85"},  {11, "85;255;255"},
+        {12, "255;85;85"}, {13, "255;85;255"}, {14, "255;255;85"}, {15, "255;255;255"},
+    };
+    for (const Case& c : cases) {
+        std::string foreground;
+        // From white on grey, so that every colour is a change.
+        const auto from = static_cast<console::Attribute>(c.colour == 15 ? 0x70 : 0x7F);
+        backend::appendAttributeChange(foreground, true, from, static_cast<console::Attribute>(0x70 | c.colour),
+                                       factsWith(ColourDepth::trueColour));
+        EXPECT_EQ(foreground, CSI "38;2;" + std::string(c.rgb) + "m") << "foreground " << c.colour;
+        if (c.colour > 7) continue;  // the background has the dark half only
+        std::string background;
+        backend::appendAttributeChange(background, false, 0, static_cast<console::Attribute>(c.colour << 4 | 0x0F),
+                                       factsWith(ColourDepth::trueColour));
+        EXPECT_EQ(background, CSI "0;38;2;255;255;255;48;2;" + std::string(c.rgb) + "m") << "background " << c.colour;
+    }
+}
+
 // A terminal without blink gets the colours and never SGR 5 or 25.
 TEST(Sgr, NoBlinkWhereTheTerminalHasNone) {
     backend::TerminalFacts facts = backend::standardFacts();

@@ -45,6 +45,11 @@ TEST_F(WindowTest, BoxShowsEachCodeWithItsMessage) {
         {"Too Many Windows Open", 11, 20, 40, "KTX Error code  11", 21},
         {"Too many windows open", 11, 20, 40, "KTX Error code  11", 21},
         {"", -3, 30, 29, "KTX Error code -3", 22},
+        {"No Windows Open", 0, 23, 37, "KTX Error code  0", 22},
+        {"No Windows Open", -1, 23, 37, "KTX Error code -1", 22},
+        {"No Windows Open", -10, 23, 37, "KTX Error code -10", 21},
+        {"No Windows Open", -32768, 23, 37, "KTX Error code -32768", 20},
+        {"No Windows Open", 32767, 23, 37, "KTX Error code  32767", 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.message << "', code " << c.code);
@@ -57,7 +62,8 @@ TEST_F(WindowTest, BoxShowsEachCodeWithItsMessage) {
         std::string row4 = repeated(38, 0xFF);
         row4.replace(static_cast<std::size_t>(c.messageFirst - 11), c.message.size(), c.message);
         EXPECT_EQ(textAt(4, 11, 48), row4);
-        EXPECT_EQ(textAt(5, c.codeFirst - 1, 39), "\xFF" + c.codeLine + "\xFF");
+        const int codeLast = c.codeFirst + static_cast<int>(c.codeLine.size()) - 1;
+        EXPECT_EQ(textAt(5, c.codeFirst - 1, codeLast + 1), "\xFF" + c.codeLine + "\xFF");
         EXPECT_EQ(textAt(6, 25, 35), "\xFF" "Press ESC" "\xFF");
         EXPECT_EQ(textAt(7, 10, 49), "\xC8" + repeated(38, 0xCD) + "\xBC");
         EXPECT_EQ(beepCount(fake::tones()), 2);

@@ -109,7 +109,8 @@ std::optional<std::uint8_t> scanWith(const ScanCodes& codes, int modifier) {
     return codes.plain;
 }
 
-// Up to two numbers split by ";"; a number left out is 1.
+// Up to two numbers split by ";"; a number left out is 1, and an empty one
+// after the last ";" still counts.
 struct Parameters {
     int values[2]{1, 1};
     int count = 0;
@@ -117,7 +118,8 @@ struct Parameters {
 
 std::optional<Parameters> parseParameters(std::string_view text) {
     Parameters parameters;
-    for (std::size_t start = 0; start < text.size();) {
+    if (text.empty()) return parameters;
+    for (std::size_t start = 0; start <= text.size();) {
         if (parameters.count == 2) return std::nullopt;
         const std::size_t end = std::min(text.find(';', start), text.size());
         const char* first = text.data() + start;

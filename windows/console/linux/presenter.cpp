@@ -24,6 +24,7 @@ struct PresenterState {
     int streamColumn = 0;
     Encoding encoding{};
     GlyphTable textGlyphs{};  // streams and plain text: no set switching
+    console::Attribute clearAttribute = 0x07;  // of that clear, for each redraw
     TerminalView view{};
     TerminalSize size{console::screenRows, console::screenColumns};
     std::string frame;  // one buffer for every frame of the run
@@ -102,6 +103,7 @@ void screenCleared(console::Attribute attribute) {
     // The clear below is the redraw any pending request asks for.
     backend::takeRedrawRequest();
     state.size = backend::terminalSize();
+    state.clearAttribute = attribute;
     backend::encodeClear(state.frame, state.view, attribute, state.encoding);
     backend::writeFrame();
 }
@@ -110,8 +112,11 @@ void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) 
     if (!state.terminalMode || !state.cleared) return;
     backend::noteShownFrame(cells, cursorRow, cursorColumn);
     if (backend::takeRedrawRequest()) {
+        // Cleared whole, also beyond the cells: a larger terminal, or one the
+        // shell wrote on while the program was stopped, keeps nothing stale.
         state.size = backend::terminalSize();
         backend::forgetView(state.view);
+        backend::encodeClear(state.frame, state.view, state.clearAttribute, state.encoding);
     }
     backend::encodeFrame(state.frame, state.view, cells, cursorRow, cursorColumn, state.size, state.encoding);
     backend::writeFrame();
