@@ -18,6 +18,13 @@
 
 namespace {
 
+// A frame's top or bottom line: its corners and the line between them.
+std::string frameLine(char left, int inner, char line, char right) {
+    std::string text(1, left);
+    text.append(static_cast<std::size_t>(inner), line).push_back(right);
+    return text;
+}
+
 using testing_support::attributeAt;
 using testing_support::fileExists;
 using testing_support::FileSizeLimit;
@@ -135,8 +142,8 @@ TEST_F(RunTest, ASuccessfulRunSplicesCountsAndShowsTheCredits) {
     // Two lines of 5 ticks, 2 seconds before the credits, 3 after.
     EXPECT_EQ(fake::waits(), (std::vector<std::int64_t>{5, 5, 36, 55}));
 
-    EXPECT_EQ(textAt(10, 1, 30), "\xC9" + std::string(28, '\xCD') + "\xBB");
-    EXPECT_EQ(textAt(16, 1, 30), "\xC8" + std::string(28, '\xCD') + "\xBC");
+    EXPECT_EQ(textAt(10, 1, 30), frameLine('\xC9', 28, '\xCD', '\xBB'));
+    EXPECT_EQ(textAt(16, 1, 30), frameLine('\xC8', 28, '\xCD', '\xBC'));
     EXPECT_EQ(attributeAt(10, 1), 153);  // blinking light blue on blue
     EXPECT_EQ(textAt(11, 7, 24), "KORVANTI (Ver 1.0)");
     EXPECT_EQ(attributeAt(11, 7), 27);  // light cyan on blue
@@ -414,8 +421,8 @@ TEST_F(RunTest, TheCreditsGrowFromTheirCentreThenBeepThenShowTheirLines) {
         const int width = step < 14 ? 4 + 2 * step : 30;
         const int left = 16 - width / 2;
         const fake::Screen& screen = *shown[static_cast<std::size_t>(step)];
-        EXPECT_EQ(shownAt(screen, 10, left, left + width - 1), "\xC9" + std::string(width - 2, '\xCD') + "\xBB");
-        EXPECT_EQ(shownAt(screen, 16, left, left + width - 1), "\xC8" + std::string(width - 2, '\xCD') + "\xBC");
+        EXPECT_EQ(shownAt(screen, 10, left, left + width - 1), frameLine('\xC9', width - 2, '\xCD', '\xBB'));
+        EXPECT_EQ(shownAt(screen, 16, left, left + width - 1), frameLine('\xC8', width - 2, '\xCD', '\xBC'));
         EXPECT_EQ(shownAttribute(screen, 10, left), 153);
         EXPECT_EQ(shownAt(screen, 10, 1, left), std::string(left - 1, ' ') + "\xC9");
         EXPECT_EQ(shownAt(screen, 10, left + width, 80), std::string(80 - left - width + 1, ' '));
