@@ -8,8 +8,8 @@
 #include <deque>
 #include <string>
 
-#include "windows/console/linux/clock.h"
 #include "windows/console/linux/key_decoder.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
 

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "windows/console/linux/clock.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/sound_output.h"
 #include "windows/console/linux/wait.h"
 
@@ -72,6 +72,13 @@ void unblockFaults() {
     ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
 }
 
+// The sound output's waits, on the player's thread: until the deadline, or
+// until the player is told to stop; true when it was.
+bool waitForStopUntil(std::int64_t deadlineNs) {
+    std::unique_lock held(player.lock);
+    return player.changed.wait_until(held, steadyAt(deadlineNs), [] { return player.stopping; });
+}
+
 // Returns when the player is told to stop.
 void playTones(std::unique_lock<std::mutex>& held) {
     for (;;) {
@@ -79,7 +86,7 @@ void playTones(std::unique_lock<std::mutex>& held) {
         if (player.stopping) return;
         const PlannedTone tone = player.tones.front();
         held.unlock();
-        soundTone(tone);
+        soundTone(tone, waitForStopUntil);
         held.lock();
         player.tones.pop_front();
         // A tone queued before this one ends follows it in the same stream.
@@ -88,13 +95,17 @@ void playTones(std::unique_lock<std::mutex>& held) {
         if (player.stopping) return;
         if (!player.tones.empty() && player.tones.front().startNs == tone.endNs) continue;
         held.unlock();
-        endSoundBurst();
+        endSoundBurst(waitForStopUntil);
         held.lock();
         player.sounding = !player.tones.empty();
         announce();
     }
 }
 
+// The device is opened here, not on the program's thread: a sound server
+// may take its time to answer, or never, and the program's thread waits for
+// it only up to the stall limit; and the threads a server's plugin starts
+// inherit this thread's mask, with the program's signals blocked.
 void playerLoop() {
     unblockFaults();
     openSoundOutput();
@@ -180,11 +191,6 @@ void stopTonePlayer() {
     player.sounding = false;
     player.stopping = false;
     player.ended = false;
-}
-
-bool waitForStopUntil(std::int64_t deadlineNs) {
-    std::unique_lock held(player.lock);
-    return player.changed.wait_until(held, steadyAt(deadlineNs), [] { return player.stopping; });
 }
 
 }  // namespace backend

@@ -4,14 +4,13 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include "windows/console/linux/clock.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/platform.h"
+#include "windows/console/tick.h"
 
 namespace backend {
 namespace {
-
-constexpr std::int64_t nsPerSecond = 1'000'000'000;
 
 struct WaitState {
     // A timer on the absolute deadline: a relative time-out would be
@@ -25,7 +24,8 @@ struct WaitState {
 WaitState state;
 
 timespec asTimespec(std::int64_t ns) {
-    return {static_cast<time_t>(ns / nsPerSecond), static_cast<long>(ns % nsPerSecond)};
+    return {static_cast<time_t>(ns / console::tick::nanosecondsPerSecond),
+            static_cast<long>(ns % console::tick::nanosecondsPerSecond)};
 }
 
 // The timer, made once for the process; -1 when the system has none to give.
