@@ -217,13 +217,13 @@ void clearWakeups() {
     }
 }
 
+bool takeBreakNote() { return state.breakNoted.exchange(false); }
+
 bool redrawRequested() { return state.redrawWanted; }
 
 bool takeRedrawRequest() { return state.redrawWanted.exchange(false); }
 
 }  // namespace backend
-
-bool platform::takeBreak() { return backend::state.breakNoted.exchange(false); }
 
 // Ctrl+C ends the run as the console's own check does: the keys typed so far
 // go, and the status is 130.
