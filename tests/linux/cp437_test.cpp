@@ -6,6 +6,9 @@
 #include <set>
 #include <string>
 
+#include "windows/console/linux/glyph_encoding.h"
+#include "windows/console/linux/terminal_facts.h"
+
 namespace {
 
 // Decodes one UTF-8 sequence that must fill the whole string; -1 if it is not one.
@@ -58,7 +61,8 @@ TEST(Cp437, NamedGlyphs) {
 
 TEST(Cp437, AppendTranslatesEveryByte) {
     std::string out = "x";
-    backend::appendGlyphs(out, std::string("\x01\0\xC9", 3));
+    backend::appendText(out, backend::buildGlyphTable(backend::standardFacts(), backend::GlyphTarget::text),
+                        std::string("\x01\0\xC9", 3));
     EXPECT_EQ(out, "x☺ ╔");
 }
 
