@@ -15,6 +15,7 @@
 #include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/sound_output.h"
 #include "windows/console/linux/wait.h"
+#include "windows/console/unique_fd.h"
 
 namespace backend {
 namespace {
@@ -31,7 +32,7 @@ struct PlayerState {
     bool abandoned = false;  // a thread was left held up inside the sound library
     // Readable after every change the program's thread waits for, so that
     // it waits in a sleep that signals end.
-    int news = -1;
+    console::UniqueFd news;
     std::thread thread;
 };
 
@@ -45,7 +46,7 @@ std::chrono::steady_clock::time_point steadyAt(std::int64_t ns) {
 // With the lock held.
 void announce() {
     player.changed.notify_all();
-    [[maybe_unused]] const int written = ::eventfd_write(player.news, 1);
+    [[maybe_unused]] const int written = ::eventfd_write(player.news.get(), 1);
 }
 
 // On the program's thread: true once the player's state meets the
@@ -57,9 +58,9 @@ bool awaitPlayer(Condition met, std::int64_t deadlineNs) {
             const std::lock_guard held(player.lock);
             if (met()) return true;
         }
-        if (!sleepUntilReadable(player.news, deadlineNs)) return false;
+        if (!sleepUntilReadable(player.news.get(), deadlineNs)) return false;
         eventfd_t count = 0;
-        [[maybe_unused]] const int read = ::eventfd_read(player.news, &count);
+        [[maybe_unused]] const int read = ::eventfd_read(player.news.get(), &count);
     }
 }
 
@@ -141,11 +142,10 @@ bool startThread() {
 void startTonePlayer() {
     if (player.tried || player.abandoned) return;
     player.tried = true;
-    player.news = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (player.news < 0) return;
+    player.news.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!player.news.valid()) return;
     if (!startThread()) {
-        ::close(player.news);
-        player.news = -1;
+        player.news.reset();
         return;
     }
     // A device that has not opened within the stall limit is taken as none.
@@ -179,13 +179,15 @@ void stopTonePlayer() {
     if (!player.changed.wait_until(held, steadyAt(monotonicNs() + stallLimitNs), [] { return player.ended; })) {
         player.thread.detach();
         player.abandoned = true;
+        // Its news descriptor is left open, never closed: a descriptor
+        // opened later under the same number must not get its notes.
+        player.news.release();
         return;
     }
     held.unlock();
     player.thread.join();
     closeSoundOutput();
-    ::close(player.news);
-    player.news = -1;
+    player.news.reset();
     player.tones.clear();
     player.opened = false;
     player.sounding = false;

@@ -8,6 +8,7 @@
 #include "windows/console/linux/signals.h"
 #include "windows/console/platform.h"
 #include "windows/console/tick.h"
+#include "windows/console/unique_fd.h"
 
 namespace backend {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 struct WaitState {
     // A timer on the absolute deadline: a relative time-out would be
     // stretched by the kernel's slack, which grows with its length.
-    int timer = -1;
+    console::UniqueFd timer;
     const console::ScreenCell* shownCells = nullptr;
     int shownRow = 1;
     int shownColumn = 1;
@@ -30,8 +31,8 @@ timespec asTimespec(std::int64_t ns) {
 
 // The timer, made once for the process; -1 when the system has none to give.
 int deadlineTimer() {
-    if (state.timer < 0) state.timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-    return state.timer;
+    if (!state.timer.valid()) state.timer.reset(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+    return state.timer.get();
 }
 
 // Arms the timer to fire on the deadline (a new setting clears an old
@@ -62,7 +63,7 @@ bool sleepFor(std::int64_t deadlineNs, int watched) {
         const bool onTimer = timed && armTimer(deadlineNs);
         timespec remaining{};
         if (timed && !onTimer) remaining = asTimespec(deadlineNs - monotonicNs());
-        pollfd ready[] = {{wakeDescriptor(), POLLIN, 0}, {watched, POLLIN, 0}, {onTimer ? state.timer : -1, POLLIN, 0}};
+        pollfd ready[] = {{wakeDescriptor(), POLLIN, 0}, {watched, POLLIN, 0}, {onTimer ? state.timer.get() : -1, POLLIN, 0}};
         const int count = ::ppoll(ready, 3, timed && !onTimer ? &remaining : nullptr, nullptr);
         if (count > 0 && ready[1].revents != 0) return true;
     }
