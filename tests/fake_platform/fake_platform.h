@@ -10,7 +10,7 @@
 
 namespace fake {
 
-// Virtual time counts units of 1/32 tick from 0.
+// Virtual time counts units of a tick (console::tick::unitsPerTick) from 0.
 inline constexpr std::int64_t unitsPerTick = console::tick::unitsPerTick;
 
 struct ToneRecord {

@@ -39,7 +39,7 @@ struct Disposition {
 // its default action, so the caller still sees the signal.
 constexpr int interrupts = 0;
 constexpr int restartCalls = SA_RESTART;
-constexpr int dieAfter = SA_RESETHAND | SA_NODEFER;
+constexpr int dieAfter = static_cast<int>(SA_RESETHAND | SA_NODEFER);  // sa_flags is an int
 const Disposition dispositions[] = {
     {SIGINT, onBreak, interrupts},
     {SIGTERM, onTermination, interrupts},

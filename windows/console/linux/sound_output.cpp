@@ -143,7 +143,7 @@ void endSoundBurst(StopWait waitForStop) {
     // stream that ran dry reports an error and has nothing left. Past the
     // burst's last sample and the stall limit the rest is dropped. Prepared,
     // the stream starts again with the next burst's first sample.
-    const std::int64_t lastDueNs = state.originNs + sampleDueNs(leadingSilence + state.written);
+    const std::int64_t lastDueNs = state.originNs + sampleDueNs(static_cast<std::int64_t>(leadingSilence) + state.written);
     for (;;) {
         long frames = 0;
         if (state.alsa.delay(state.pcm, &frames) < 0 || frames <= 0) break;
