@@ -25,14 +25,10 @@ LAYERS = ["app", "art", "windows", "windows/console", "windows/console/linux"]
 BACK_END = "windows/console/linux"
 CONSOLE = "windows/console"
 
-# Cycles that stand in the tree today, each as the set of its modules. Both are
-# in the back end and are being taken apart; once they are, this list is empty
-# and stays so. An entry that no longer matches a cycle fails the test, so that
-# it is removed at once.
-KNOWN_CYCLES = [
-    {"windows/console/linux/clock", "windows/console/linux/wait"},
-    {"windows/console/linux/sound_output", "windows/console/linux/tone_player"},
-]
+# Cycles allowed to stand for a while, each as the set of its modules: none
+# today, and a new one is taken apart rather than listed. An entry that no
+# longer matches a cycle fails the test, so that it is removed at once.
+KNOWN_CYCLES = []
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 

@@ -186,7 +186,7 @@ void waitTicks(std::int64_t changes) {
 }
 
 int currentMonth() { return state.month; }
-double secondsSinceMidnight() { return state.seconds + static_cast<double>(state.now) / fake::unitsPerTick * 65536.0 / 1193180.0; }
+double secondsSinceMidnight() { return state.seconds + static_cast<double>(state.now) / fake::unitsPerTick / console::tick::perSecond; }
 
 bool toneQueueFull() { return fake::tonesInQueue() >= toneQueueCapacity; }
 

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "windows/console/screen_cell.h"
+#include "windows/console/tick.h"
 
 namespace fake {
 
-// Virtual time counts units of 1/32 tick from 0.
-inline constexpr std::int64_t unitsPerTick = 32;
+// Virtual time counts units of a tick (console::tick::unitsPerTick) from 0.
+inline constexpr std::int64_t unitsPerTick = console::tick::unitsPerTick;
 
 struct ToneRecord {
     int frequency;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "tests/linux/fixture_file.h"
+#include "windows/console/linux/glyph_encoding.h"
+#include "windows/console/linux/terminal_facts.h"
 
 namespace {
 
@@ -77,7 +79,8 @@ TEST(Cp437, EveryByteShowsAsThePublishedMappingHasIt) {
 
 TEST(Cp437, AppendTranslatesEveryByte) {
     std::string out = "x";
-    backend::appendGlyphs(out, std::string("\x01\0\xC9", 3));
+    backend::appendText(out, backend::buildGlyphTable(backend::standardFacts(), backend::GlyphTarget::text),
+                        std::string("\x01\0\xC9", 3));
     EXPECT_EQ(out, "x☺ ╔");
 }
 

@@ -3,7 +3,6 @@
 // only once the frame has been drawn again, so the redraw can only come from
 // the wait itself.
 #include <poll.h>
-#include <pty.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/linux/pty_child.h"
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
 
@@ -61,31 +61,19 @@ bool readUntil(int master, std::string& output, const std::string& text, int tim
 }
 
 TEST(ResizeRun, AWaitRedrawsTheFrameForTheNewSizeAndGoesOn) {
-    int master = -1;
-    int slave = -1;
-    winsize size{25, 80, 0, 0};
-    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, &size), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(master);
-        ::setsid();
-        ::ioctl(slave, TIOCSCTTY, 0);
-        ::dup2(slave, STDIN_FILENO);
-        ::dup2(slave, STDOUT_FILENO);
-        ::setenv("TERM", "xterm", 1);
-        ::_exit(waitingRun());
-    }
+    pty_child::PtyChild run;
+    ASSERT_TRUE(pty_child::start(waitingRun, run));
+    const int master = run.master;
     std::string output;
     const bool drawn = readUntil(master, output, "Hi", 1);
     // The kernel tells the terminal's foreground process group of the new size.
     const winsize smaller{20, 60, 0, 0};
     ::ioctl(master, TIOCSWINSZ, &smaller);
     const bool redrawn = drawn && readUntil(master, output, "Hi", 2);
-    ::kill(child, SIGTERM);
+    ::kill(run.pid, SIGTERM);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(slave);
-    ::close(master);
+    ::waitpid(run.pid, &status, 0);
+    pty_child::close(run);
     EXPECT_TRUE(drawn) << output;
     EXPECT_TRUE(redrawn) << "the wait did not redraw: " << output;
     ASSERT_TRUE(WIFEXITED(status));

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/console/linux/clock.h"
+#include "windows/console/tick.h"
 
 namespace {
 
@@ -17,9 +17,9 @@ TEST(SampleClock, AnInstantFallsOnTheNearestSample) {
         {"just under half a sample", 10'416, 0},  // a sample is 20833.3 ns
         {"just over half a sample", 10'417, 1},
         {"one second", 1'000'000'000, 48'000},
-        {"the beep's tone of 3 units, 5.149 ms", backend::unitsToNs(3), 247},
-        {"the error tone of 7 ticks, 0.38448 s", backend::unitsToNs(7 * 32), 18'455},
-        {"59659 units, exactly 102.4 s", backend::unitsToNs(59'659), 4'915'200},
+        {"the beep's tone of 3 units, 5.149 ms", console::tick::unitsToNanoseconds(3), 247},
+        {"the error tone of 7 ticks, 0.38448 s", console::tick::unitsToNanoseconds(7 * 32), 18'455},
+        {"59659 units, exactly 102.4 s", console::tick::unitsToNanoseconds(59'659), 4'915'200},
     };
     for (const Case& c : cases) EXPECT_EQ(backend::sampleAt(c.ns), c.sample) << c.name;
 }

@@ -16,10 +16,11 @@
 #include "tests/linux/sound_sink.h"
 #include "tests/linux/wave_analysis.h"
 #include "tests/support/temp_dir.h"
-#include "windows/console/linux/clock.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/sample_clock.h"
 #include "windows/console/linux/square_wave.h"
 #include "windows/console/platform.h"
+#include "windows/console/tick.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ TEST_F(SoundRun, TheThirtyThirdToneWaitsForTheFirstToFinish) {
     queue(std::vector(tones.begin(), tones.end() - 1));
     EXPECT_TRUE(platform::toneQueueFull());
     platform::queueTone(tones.back().frequency, tones.back().units);
-    EXPECT_GE(backend::monotonicNs(), before + backend::unitsToNs(tones.front().units));
+    EXPECT_GE(backend::monotonicNs(), before + console::tick::unitsToNanoseconds(tones.front().units));
     platform::drainTones();
     expectBurst(tones, "thirty-three tones");
 }
@@ -181,7 +182,7 @@ TEST_F(SoundRun, WithoutADeviceTonesKeepTheirTimeInSilence) {
     const std::int64_t before = backend::monotonicNs();
     queue({{110, 7}, {880, 3}});
     platform::drainTones();
-    EXPECT_GE(backend::monotonicNs(), before + backend::unitsToNs(10));
+    EXPECT_GE(backend::monotonicNs(), before + console::tick::unitsToNanoseconds(10));
     EXPECT_FALSE(testing_support::fileExists(caught));
 }
 
@@ -213,7 +214,7 @@ TEST_F(SoundRun, OnATerminalEachBurstThatNoDeviceSoundsRingsTheBellOnce) {
             platform::start();
             const std::int64_t before = backend::monotonicNs();
             queue({{440, 3}, {880, 3}});
-            judged = backend::monotonicNs() < before + backend::unitsToNs(3);
+            judged = backend::monotonicNs() < before + console::tick::unitsToNanoseconds(3);
             platform::drainTones();
             queue({{440, 3}});
             platform::drainTones();

@@ -3,8 +3,6 @@
 // after it ended.
 #include <fcntl.h>
 #include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/linux/pty_child.h"
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
 
@@ -119,23 +118,11 @@ std::string drain(int master) {
 // typed ahead; with no answer it stays silent, as some terminals do.
 PtyRun runOnPty(int (*body)(), const std::string& typedAhead = "", const std::string& answer = "") {
     PtyRun run{};
-    int master = -1;
-    int slave = -1;
-    winsize size{25, 80, 0, 0};
-    if (::openpty(&master, &slave, nullptr, nullptr, &size) != 0) return run;
-    ::tcgetattr(slave, &run.before);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(master);
-        ::setsid();
-        ::ioctl(slave, TIOCSCTTY, 0);
-        ::dup2(slave, STDIN_FILENO);
-        ::dup2(slave, STDOUT_FILENO);
-        ::setenv("TERM", "xterm", 1);
-        ::setenv("LC_ALL", "C.UTF-8", 1);
-        ::unsetenv("COLORTERM");
-        ::_exit(body());
-    }
+    pty_child::PtyChild pty;
+    if (!pty_child::start(body, pty)) return run;
+    run.before = pty.before;
+    const int master = pty.master;
+    const pid_t child = pty.pid;
     int status = 0;
     bool answered = answer.empty();
     while (::waitpid(child, &status, WNOHANG) == 0) {
@@ -149,9 +136,8 @@ PtyRun runOnPty(int (*body)(), const std::string& typedAhead = "", const std::st
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.output += drain(master);
-    ::tcgetattr(slave, &run.after);
-    ::close(slave);
-    ::close(master);
+    ::tcgetattr(pty.slave, &run.after);
+    pty_child::close(pty);
     return run;
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "windows/console/linux/clock.h"
+#include "windows/console/tick.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(TonePlan, TheFirstToneBeginsNow) {
     const backend::PlannedTone tone = planTone(burst, t0, 440, 32);
     EXPECT_EQ(tone.frequency, 440);
     EXPECT_EQ(tone.startNs, t0);
-    EXPECT_EQ(tone.endNs, t0 + backend::tickStartNs(1));
+    EXPECT_EQ(tone.endNs, t0 + console::tick::tickStart(1));
 }
 
 TEST(TonePlan, ATonePlannedWhileOthersSoundFollowsTheLast) {
@@ -24,7 +24,7 @@ TEST(TonePlan, ATonePlannedWhileOthersSoundFollowsTheLast) {
     const backend::PlannedTone first = planTone(burst, t0, 110, 7 * 32);
     const backend::PlannedTone second = planTone(burst, first.endNs - 1, 220, 3);
     EXPECT_EQ(second.startNs, first.endNs);
-    EXPECT_EQ(second.endNs, t0 + backend::unitsToNs(7 * 32 + 3));
+    EXPECT_EQ(second.endNs, t0 + console::tick::unitsToNanoseconds(7 * 32 + 3));
 }
 
 TEST(TonePlan, AToneAfterTheQueueRanEmptyBeginsANewBurstNow) {
@@ -38,7 +38,7 @@ TEST(TonePlan, AToneAfterTheQueueRanEmptyBeginsANewBurstNow) {
         const backend::PlannedTone first = planTone(burst, t0, 110, 3);
         const backend::PlannedTone next = planTone(burst, first.endNs + c.delay, 220, 3);
         EXPECT_EQ(next.startNs, first.endNs + c.delay) << c.name;
-        EXPECT_EQ(next.endNs, next.startNs + backend::unitsToNs(3)) << c.name;
+        EXPECT_EQ(next.endNs, next.startNs + console::tick::unitsToNanoseconds(3)) << c.name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "windows/console/linux/sample_clock.h"
+#include "windows/console/tick.h"
 
 namespace wave_analysis {
 
@@ -29,7 +30,7 @@ bool holdsFrequency(std::span<const std::int16_t> samples, int frequency) {
 }
 
 std::int64_t samplesForUnits(std::int64_t units) {
-    return std::llround(static_cast<double>(units) * 65536 / 1193180 / 32 * backend::sampleRate);
+    return std::llround(static_cast<double>(units) / console::tick::unitsPerTick / console::tick::perSecond * backend::sampleRate);
 }
 
 std::size_t firstSound(std::span<const std::int16_t> samples) {

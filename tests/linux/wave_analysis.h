@@ -15,8 +15,7 @@ std::vector<std::int64_t> wholeHalfWaves(std::span<const std::int16_t> samples);
 // false when there are fewer than two to go by.
 bool holdsFrequency(std::span<const std::int16_t> samples, int frequency);
 
-// Where this many units of 1/32 tick end, counted from the first sample: the
-// tick is 65536/1193180 s.
+// Where this many units of a tick end, counted from the first sample.
 std::int64_t samplesForUnits(std::int64_t units);
 
 // The index of the first sample that is not silence; the size when none is.

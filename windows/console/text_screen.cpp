@@ -106,8 +106,10 @@ void locate(int row, int column) {
     screen.scrollPending = false;
 }
 
+// Each text and each key read is a point where Ctrl+Break ends the run
+// cleanly, the way any interrupted work ends it.
 void printText(std::string_view text) {
-    endRunOnBreak();
+    platform::endRunIfInterrupted();
     const auto n = static_cast<int>(text.size());
     if (n == 0) return;
     // A text that fits in a row but not in the rest of this one starts on the next.
@@ -146,13 +148,6 @@ void pause(double seconds) {
     // Fast, the screen is still shown wherever a pause would show it.
     present();
     if (!screen.fast) platform::waitTicks(ticks);
-}
-
-void endRunOnBreak() {
-    if (platform::takeBreak()) {
-        platform::clearKeys();
-        throw RunEnd{130};
-    }
 }
 
 void present() {

@@ -38,9 +38,6 @@ void printText(std::string_view text);
 void newLine();
 void pause(double seconds);
 
-// After Ctrl+Break, empties the key buffer and ends the run the way its
-// normal end does; the console checks at the points it can end cleanly.
-void endRunOnBreak();
 // Lets the user see the screen as it is now.
 void present();
 // The end of every run: tones played out, final screen shown, terminal back.

@@ -32,5 +32,7 @@ constexpr std::int64_t unitsToNanoseconds(std::int64_t units) {
     const __int128 divisor = static_cast<__int128>(denominator) * unitsPerTick;
     return static_cast<std::int64_t>((scaled + divisor - 1) / divisor);
 }
+// The instant a tick begins: rounded up, so that tickAt gives this tick then.
+constexpr std::int64_t tickStart(std::int64_t tick) { return unitsToNanoseconds(tick * unitsPerTick); }
 
 }  // namespace console::tick

@@ -39,7 +39,7 @@ bool keyAvailable() { return platform::keyWaiting(); }
 
 std::string readKey() {
     if (!platform::keyWaiting()) return "";
-    endRunOnBreak();
+    platform::endRunIfInterrupted();
     return platform::takeKey();
 }
 

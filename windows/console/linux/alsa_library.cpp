@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include "windows/console/linux/library_entry.h"
+
 namespace backend {
 namespace {
 
@@ -9,12 +11,6 @@ using ErrorHandler = void (*)(const char* file, int line, const char* function, 
 
 // ALSA would print each of its messages on standard error, over the screen.
 void dropMessage(const char*, int, const char*, int, const char*, ...) {}
-
-template <typename Function>
-bool find(void* library, const char* name, Function& entry) {
-    entry = reinterpret_cast<Function>(::dlsym(library, name));
-    return entry != nullptr;
-}
 
 }  // namespace
 
@@ -26,16 +22,17 @@ bool loadAlsaLibrary(const char* fileName, AlsaLibrary& library) {
     if (handle == nullptr) return false;
     int (*setErrorHandler)(ErrorHandler) = nullptr;
     const bool found =
-        find(handle, "snd_lib_error_set_handler", setErrorHandler) && find(handle, "snd_pcm_open", library.open) &&
-        find(handle, "snd_pcm_set_params", library.setParameters) &&
-        find(handle, "snd_pcm_sw_params_malloc", library.newSoftwareParameters) &&
-        find(handle, "snd_pcm_sw_params_free", library.freeSoftwareParameters) &&
-        find(handle, "snd_pcm_sw_params_current", library.currentSoftwareParameters) &&
-        find(handle, "snd_pcm_sw_params_set_start_threshold", library.setStartThreshold) &&
-        find(handle, "snd_pcm_sw_params", library.applySoftwareParameters) &&
-        find(handle, "snd_pcm_writei", library.write) && find(handle, "snd_pcm_recover", library.recover) &&
-        find(handle, "snd_pcm_delay", library.delay) && find(handle, "snd_pcm_prepare", library.prepare) &&
-        find(handle, "snd_pcm_drop", library.drop) && find(handle, "snd_pcm_close", library.close);
+        findEntry(handle, "snd_lib_error_set_handler", setErrorHandler) &&
+        findEntry(handle, "snd_pcm_open", library.open) &&
+        findEntry(handle, "snd_pcm_set_params", library.setParameters) &&
+        findEntry(handle, "snd_pcm_sw_params_malloc", library.newSoftwareParameters) &&
+        findEntry(handle, "snd_pcm_sw_params_free", library.freeSoftwareParameters) &&
+        findEntry(handle, "snd_pcm_sw_params_current", library.currentSoftwareParameters) &&
+        findEntry(handle, "snd_pcm_sw_params_set_start_threshold", library.setStartThreshold) &&
+        findEntry(handle, "snd_pcm_sw_params", library.applySoftwareParameters) &&
+        findEntry(handle, "snd_pcm_writei", library.write) && findEntry(handle, "snd_pcm_recover", library.recover) &&
+        findEntry(handle, "snd_pcm_delay", library.delay) && findEntry(handle, "snd_pcm_prepare", library.prepare) &&
+        findEntry(handle, "snd_pcm_drop", library.drop) && findEntry(handle, "snd_pcm_close", library.close);
     if (found) setErrorHandler(dropMessage);
     ::dlclose(handle);
     return found;

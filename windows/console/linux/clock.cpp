@@ -1,47 +1,25 @@
-#include "windows/console/linux/clock.h"
-
+// The platform's clock: the PC's tick on the monotonic clock, and the local
+// date and time of day.
 #include <time.h>
 
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
+#include "windows/console/tick.h"
 
-namespace backend {
+namespace platform {
 namespace {
 
-// A tick is tickNumerator / tickDenominator nanoseconds; a unit 1/32 of it.
-constexpr __int128 tickNumerator = 65536 * static_cast<__int128>(1'000'000'000);
-constexpr __int128 tickDenominator = 1193180;
-constexpr std::int64_t unitsPerTick = 32;
 constexpr int secondsPerHour = 3600;
 constexpr int secondsPerMinute = 60;
 
 }  // namespace
 
-std::int64_t monotonicNs() {
-    timespec now{};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
-}
-
-std::int64_t tickAt(std::int64_t ns) { return static_cast<std::int64_t>(ns * tickDenominator / tickNumerator); }
-
-std::int64_t unitsToNs(std::int64_t units) {
-    const __int128 scaled = units * tickNumerator;
-    const __int128 divisor = tickDenominator * unitsPerTick;
-    return static_cast<std::int64_t>((scaled + divisor - 1) / divisor);
-}
-
-std::int64_t tickStartNs(std::int64_t tick) { return unitsToNs(tick * unitsPerTick); }
-
-}  // namespace backend
-
-namespace platform {
-
-std::int64_t tickCount() { return backend::tickAt(backend::monotonicNs()); }
+std::int64_t tickCount() { return console::tick::tickAt(backend::monotonicNs()); }
 
 void waitTicks(std::int64_t changes) {
     if (changes <= 0) return;
-    backend::sleepUntil(backend::tickStartNs(tickCount() + changes));
+    backend::sleepUntil(console::tick::tickStart(tickCount() + changes));
 }
 
 int currentMonth() {
@@ -56,8 +34,8 @@ double secondsSinceMidnight() {
     ::clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     ::localtime_r(&now.tv_sec, &local);
-    const int whole = local.tm_hour * backend::secondsPerHour + local.tm_min * backend::secondsPerMinute + local.tm_sec;
-    return whole + static_cast<double>(now.tv_nsec) / 1e9;
+    const int whole = local.tm_hour * secondsPerHour + local.tm_min * secondsPerMinute + local.tm_sec;
+    return whole + static_cast<double>(now.tv_nsec) / static_cast<double>(console::tick::nanosecondsPerSecond);
 }
 
 }  // namespace platform

@@ -29,8 +29,4 @@ constexpr std::array<std::string_view, 256> glyphs = {
 
 std::string_view glyph(std::uint8_t character) { return glyphs[character]; }
 
-void appendGlyphs(std::string& out, std::string_view characters) {
-    for (const char c : characters) out.append(glyph(static_cast<std::uint8_t>(c)));
-}
-
 }  // namespace backend

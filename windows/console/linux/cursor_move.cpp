@@ -26,7 +26,7 @@ struct Move {
         bytes[length++] = final;
     }
     void then(const Move& next) {
-        std::string_view(next.bytes, static_cast<std::size_t>(next.length)).copy(bytes + length, next.length);
+        std::string_view(next.bytes, static_cast<std::size_t>(next.length)).copy(bytes + length, static_cast<std::size_t>(next.length));
         length += next.length;
     }
 };

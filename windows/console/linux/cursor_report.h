@@ -8,7 +8,9 @@
 
 namespace backend {
 
-// How long the terminal has to answer: long enough for a remote terminal,
+// How long the terminal has to answer. Some never do (a terminal that does
+// not know the request, one behind a program that swallows it), and the run
+// must not hang before its first screen: long enough for a remote terminal,
 // short enough that one that never answers costs no noticeable start.
 inline constexpr int cursorReportWaitMs = 150;
 

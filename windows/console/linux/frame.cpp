@@ -9,8 +9,6 @@
 namespace backend {
 namespace {
 
-int cellAt(int row, int column) { return (row - 1) * console::screenColumns + column - 1; }
-
 void setAttribute(std::string& out, TerminalView& view, console::Attribute attribute, const Encoding& encoding) {
     appendAttributeChange(out, view.attributeKnown, view.attribute, attribute, encoding.facts);
     view.attributeKnown = true;
@@ -42,7 +40,7 @@ bool rewriteIsShorter(const TerminalView& view, int row, int column, const Encod
     if (row > console::screenRows || column > console::screenColumns + 1) return false;
     int length = 0;
     for (int c = view.cursorColumn; c < column; ++c) {
-        const console::ScreenCell cell = view.cells[cellAt(row, c)];
+        const console::ScreenCell cell = view.cells[console::cellOffset(row, c)];
         const EncodedGlyph& glyph = encoding.glyphs[cell.character];
         const CharacterSet needed = glyph.lineDrawing ? CharacterSet::lineDrawing : CharacterSet::normal;
         if (cell.attribute != view.attribute || !view.attributeKnown) return false;
@@ -56,7 +54,7 @@ bool rewriteIsShorter(const TerminalView& view, int row, int column, const Encod
 void reach(std::string& out, TerminalView& view, int row, int column, int rightMargin, const Encoding& encoding) {
     if (rewriteIsShorter(view, row, column, encoding)) {
         while (view.cursorColumn < column)
-            drawCell(out, view, view.cells[cellAt(row, view.cursorColumn)], rightMargin, encoding);
+            drawCell(out, view, view.cells[console::cellOffset(row, view.cursorColumn)], rightMargin, encoding);
         return;
     }
     moveCursor(out, view, row, column, encoding);
@@ -69,13 +67,6 @@ bool drawsAway(int row, int column, int cursorRow, int cursorColumn) {
 }
 
 }  // namespace
-
-Encoding makeEncoding(const TerminalFacts& facts) {
-    Encoding encoding{facts, buildGlyphTable(facts, GlyphTarget::terminal), false};
-    encoding.lineDrawingUsed =
-        std::any_of(encoding.glyphs.begin(), encoding.glyphs.end(), [](const EncodedGlyph& g) { return g.lineDrawing; });
-    return encoding;
-}
 
 void forgetView(TerminalView& view) {
     view.cellsKnown = false;
@@ -115,7 +106,7 @@ void encodeFrame(std::string& out, TerminalView& view, const console::ScreenCell
     bool away = false;
     for (int row = 1; row <= rows; ++row) {
         for (int column = 1; column <= columns; ++column) {
-            const int index = cellAt(row, column);
+            const long index = console::cellOffset(row, column);
             if (view.cellsKnown && view.cells[index] == cells[index]) continue;
             away = away || drawsAway(row, column, targetRow, targetColumn);
             reach(out, view, row, column, size.columns, encoding);

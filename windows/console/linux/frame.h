@@ -4,25 +4,11 @@
 // every byte can be checked without a terminal.
 #include <string>
 
-#include "windows/console/linux/glyph_encoding.h"
-#include "windows/console/linux/terminal_facts.h"
+#include "windows/console/linux/encoding.h"
+#include "windows/console/linux/terminal_size.h"
 #include "windows/console/screen_cell.h"
 
 namespace backend {
-
-struct TerminalSize {
-    int rows;
-    int columns;
-};
-
-// How cells become bytes on this terminal: its facts and the glyph table made from them.
-struct Encoding {
-    TerminalFacts facts;
-    GlyphTable glyphs;
-    bool lineDrawingUsed;  // some glyph is shown from the line-drawing set
-};
-
-Encoding makeEncoding(const TerminalFacts& facts);
 
 enum class CharacterSet { normal, lineDrawing, unknown };
 

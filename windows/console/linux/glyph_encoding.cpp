@@ -75,20 +75,20 @@ bool convert(iconv_t converter, std::string_view utf8, EncodedGlyph& result) {
 GlyphTable buildGlyphTable(const TerminalFacts& facts, GlyphTarget target) {
     GlyphTable table{};
     if (facts.utf8) {
-        for (int c = 0; c < 256; ++c) table[c] = encoded(glyph(static_cast<std::uint8_t>(c)), false);
+        for (std::size_t c = 0; c < table.size(); ++c) table[c] = encoded(glyph(static_cast<std::uint8_t>(c)), false);
         return table;
     }
     const bool lineDrawing = target == GlyphTarget::terminal && !facts.enterLineDrawing.empty();
     const iconv_t converter = ::iconv_open(facts.codeset.c_str(), "UTF-8");
-    for (int c = 0; c < 256; ++c) {
-        const char graphic = decGraphic[static_cast<std::size_t>(c)];
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        const char graphic = decGraphic[c];
         const char shown = graphic ? facts.lineDrawing[static_cast<std::size_t>(graphic)] : 0;
         // The locale's own character first: the set is switched only for what it lacks.
         if (convert(converter, glyph(static_cast<std::uint8_t>(c)), table[c])) continue;
         if (lineDrawing && shown && !isControl(static_cast<unsigned char>(shown)))
             table[c] = encoded({&shown, 1}, true);
         else
-            table[c] = encoded(lookAlike.substr(static_cast<std::size_t>(c), 1), false);
+            table[c] = encoded(lookAlike.substr(c, 1), false);
     }
     if (converter != reinterpret_cast<iconv_t>(-1)) ::iconv_close(converter);
     return table;

@@ -15,7 +15,7 @@ constexpr std::size_t longestParameters = 8;
 // The PC's Ctrl+@ (Ctrl+2), which terminals send as the byte 00h.
 constexpr std::uint8_t ctrlAtScan = 3;
 
-enum class Stage { ground, escape, sequence, character };
+enum class Stage { ground, escapeSeen, sequence, character };
 // What follows the ESC: CSI (ESC [), SS3 (ESC O), or the Linux console's ESC [ [.
 enum class Introducer { csi, ss3, linuxConsole };
 
@@ -193,7 +193,7 @@ void startKey(char byte, std::int64_t nowNs, std::deque<std::string>& keys) {
     const auto value = static_cast<std::uint8_t>(byte);
     state.startNs = nowNs;
     if (byte == escape)
-        state.stage = Stage::escape;
+        state.stage = Stage::escapeSeen;
     else if (value == 0)
         keepScan(keys, ctrlAtScan);
     else if (value < 0x80)
@@ -268,7 +268,7 @@ void inCharacter(char byte, std::int64_t nowNs, std::deque<std::string>& keys) {
 void takeByte(char byte, std::int64_t nowNs, std::deque<std::string>& keys) {
     switch (state.stage) {
         case Stage::ground: startKey(byte, nowNs, keys); break;
-        case Stage::escape: afterEscape(byte, nowNs, keys); break;
+        case Stage::escapeSeen: afterEscape(byte, nowNs, keys); break;
         case Stage::sequence: inSequence(byte, nowNs, keys); break;
         case Stage::character: inCharacter(byte, nowNs, keys); break;
     }
@@ -277,7 +277,7 @@ void takeByte(char byte, std::int64_t nowNs, std::deque<std::string>& keys) {
 // Nothing more came in time: an ESC alone is the Escape key, ESC O is Alt+O,
 // and any other beginning is dropped.
 void settle(std::deque<std::string>& keys) {
-    if (state.stage == Stage::escape) keepCharacter(keys, escape);
+    if (state.stage == Stage::escapeSeen) keepCharacter(keys, escape);
     const bool altO = state.stage == Stage::sequence && state.introducer == Introducer::ss3 &&
                       state.parameters.empty() && !state.noKey;
     if (altO) keepScan(keys, *altScan('O'));

@@ -8,8 +8,9 @@
 #include <deque>
 #include <string>
 
-#include "windows/console/linux/clock.h"
 #include "windows/console/linux/key_decoder.h"
+#include "windows/console/linux/monotonic_clock.h"
+#include "windows/console/linux/signals.h"
 #include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
 
@@ -89,5 +90,8 @@ void clearKeys() {
     backend::resetKeyDecoder();
     ::tcflush(STDIN_FILENO, TCIFLUSH);
 }
+
+// Ctrl+C stands for Ctrl+Break: its signal, not a byte, brings the note.
+bool takeBreak() { return backend::takeBreakNote(); }
 
 }  // namespace platform

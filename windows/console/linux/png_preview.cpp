@@ -11,6 +11,7 @@
 
 #include "windows/console/linux/ansilove_library.h"
 #include "windows/console/platform.h"
+#include "windows/console/unique_fd.h"
 
 namespace platform {
 namespace {
@@ -34,11 +35,11 @@ std::string libraryMessage(const AnsiloveLibrary& library, AnsiloveContext& cont
 // that names the picture itself would replace it.
 std::string checkFiles(const std::string& picturePath, const std::string& pngPath) {
     // Not blocking: opening a FIFO would wait for a writer.
-    const int descriptor = ::open(picturePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return because("cannot read " + picturePath, errno);
+    console::UniqueFd descriptor{::open(picturePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (!descriptor.valid()) return because("cannot read " + picturePath, errno);
     struct stat picture {};
-    const int statError = ::fstat(descriptor, &picture) == 0 ? 0 : errno;
-    ::close(descriptor);
+    const int statError = ::fstat(descriptor.get(), &picture) == 0 ? 0 : errno;
+    descriptor.reset();
     if (statError != 0) return because("cannot read " + picturePath, statError);
     if (S_ISDIR(picture.st_mode)) return because("cannot read " + picturePath, EISDIR);
     if (!S_ISREG(picture.st_mode)) return "cannot read " + picturePath + ": not a regular file";
@@ -74,8 +75,8 @@ std::string render(const AnsiloveLibrary& library, const std::string& picturePat
 // gets.
 std::string makeTemporary(const std::string& pngPath, std::string& temporaryPath) {
     temporaryPath = pngPath + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporaryPath.data());
-    if (descriptor < 0) return because("cannot write " + pngPath, errno);
+    const console::UniqueFd descriptor{::mkstemp(temporaryPath.data())};
+    if (!descriptor.valid()) return because("cannot write " + pngPath, errno);
     struct stat old {};
     mode_t mode = 0;
     if (::stat(pngPath.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
@@ -85,8 +86,7 @@ std::string makeTemporary(const std::string& pngPath, std::string& temporaryPath
         ::umask(mask);
         mode = 0666 & ~mask;
     }
-    ::fchmod(descriptor, mode);
-    ::close(descriptor);
+    ::fchmod(descriptor.get(), mode);
     return "";
 }
 

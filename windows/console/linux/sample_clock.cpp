@@ -1,9 +1,13 @@
 #include "windows/console/linux/sample_clock.h"
 
+#include "windows/console/tick.h"
+
 namespace backend {
 namespace {
 
-constexpr __int128 nsPerSecond = 1'000'000'000;
+// In 128 bits: a burst's nanoseconds times the sample rate leave 64 bits
+// after about two days, and a run may sound for longer.
+constexpr __int128 nsPerSecond = console::tick::nanosecondsPerSecond;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "windows/console/linux/tone_queue.h"
 #include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
+#include "windows/console/unique_fd.h"
 
 namespace backend {
 namespace {
@@ -36,11 +37,12 @@ SessionState state;
 void fillClosedStandardDescriptors() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1) continue;
-        const int opened = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
-        if (opened >= 0 && opened != fd) {
-            ::dup2(opened, fd);
-            ::close(opened);
-        }
+        console::UniqueFd opened{::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY)};
+        // Opened under the free number itself, it fills the gap and stays.
+        if (opened.get() == fd)
+            opened.release();
+        else if (opened.valid())
+            ::dup2(opened.get(), fd);
     }
 }
 

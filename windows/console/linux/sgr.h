@@ -8,8 +8,10 @@
 
 namespace backend {
 
-// Sends only what differs from the attribute the terminal has now; from an
-// unknown state everything is set anew after a reset.
+// Sends only what differs from the attribute the terminal has now: a bit
+// that goes off is turned off by its own rendition (22 for bold, 25 for
+// blink), never by a reset. From an unknown state everything is set anew
+// after a reset.
 void appendAttributeChange(std::string& out, bool fromKnown, console::Attribute from, console::Attribute to,
                            const TerminalFacts& facts);
 

@@ -38,16 +38,16 @@ struct Disposition {
 // that would end the process gives the terminal back first and then dies of
 // its default action, so the caller still sees the signal.
 constexpr int interrupts = 0;
-constexpr int resume = SA_RESTART;
-constexpr int dieAfter = SA_RESETHAND | SA_NODEFER;
+constexpr int restartCalls = SA_RESTART;
+constexpr int dieAfter = static_cast<int>(SA_RESETHAND | SA_NODEFER);  // sa_flags is an int
 const Disposition dispositions[] = {
     {SIGINT, onBreak, interrupts},
     {SIGTERM, onTermination, interrupts},
     {SIGHUP, onTermination, interrupts},
     {SIGQUIT, onTermination, interrupts},
-    {SIGWINCH, onResize, resume},
-    {SIGTSTP, onStop, resume},
-    {SIGCONT, onContinue, resume},
+    {SIGWINCH, onResize, restartCalls},
+    {SIGTSTP, onStop, restartCalls},
+    {SIGCONT, onContinue, restartCalls},
     {SIGPIPE, SIG_IGN, 0},
     {SIGXFSZ, SIG_IGN, 0},
     // Sent by another process, or by a timer or a limit the caller set.
@@ -147,7 +147,7 @@ void onStop(int) {
     // The stop takes effect here, unless the process group is orphaned and
     // the kernel discards it; either way the run goes on from here.
     ::pthread_sigmask(SIG_UNBLOCK, &stop, nullptr);
-    setHandler(SIGTSTP, onStop, resume, nullptr);
+    setHandler(SIGTSTP, onStop, restartCalls, nullptr);
     resumeRun();
     errno = savedErrno;
 }
@@ -217,13 +217,13 @@ void clearWakeups() {
     }
 }
 
+bool takeBreakNote() { return state.breakNoted.exchange(false); }
+
 bool redrawRequested() { return state.redrawWanted; }
 
 bool takeRedrawRequest() { return state.redrawWanted.exchange(false); }
 
 }  // namespace backend
-
-bool platform::takeBreak() { return backend::state.breakNoted.exchange(false); }
 
 // Ctrl+C ends the run as the console's own check does: the keys typed so far
 // go, and the status is 130.

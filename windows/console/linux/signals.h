@@ -12,6 +12,9 @@ namespace backend {
 void installSignals();
 void restoreSignals();
 
+// True once after Ctrl+C came (SIGINT); the note is then taken. The keys
+// report it as Ctrl+Break.
+bool takeBreakNote();
 // A termination signal (SIGTERM, SIGHUP, SIGQUIT) came: the run ends with
 // status 128 + its number.
 void endRunIfTerminated();

@@ -13,10 +13,9 @@
 #include <span>
 
 #include "windows/console/linux/alsa_library.h"
-#include "windows/console/linux/clock.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/sample_clock.h"
 #include "windows/console/linux/square_wave.h"
-#include "windows/console/linux/tone_player.h"
 
 namespace backend {
 namespace {
@@ -64,7 +63,7 @@ bool setUp(AlsaPcm* pcm) {
 // A full device is waited for, up to the stall limit; an underrun or a
 // suspended device is recovered from; any other error ends the stream. A
 // stop ends the wait and drops the rest.
-bool writeAll(std::span<const std::int16_t> samples) {
+bool writeAll(std::span<const std::int16_t> samples, StopWait waitForStop) {
     std::int64_t stalledSince = monotonicNs();
     while (!samples.empty()) {
         const long count = state.alsa.write(state.pcm, samples.data(), samples.size());
@@ -74,7 +73,7 @@ bool writeAll(std::span<const std::int16_t> samples) {
         } else if (count == 0 || count == -EAGAIN) {
             const std::int64_t now = monotonicNs();
             if (now - stalledSince >= stallLimitNs) return false;
-            if (waitForStopUntil(now + retryNs)) return true;
+            if (waitForStop(now + retryNs)) return true;
         } else if (state.alsa.recover(state.pcm, static_cast<int>(count), 1) < 0) {
             return false;
         }
@@ -92,23 +91,23 @@ bool loadLibrary() {
 
 // The tone's samples from where the stream stands; false when the device
 // failed.
-bool streamTone(const PlannedTone& tone) {
+bool streamTone(const PlannedTone& tone, StopWait waitForStop) {
     if (!state.streaming) {
         state.streaming = true;
         state.originNs = tone.startNs;
         state.written = 0;
         state.wave = SquareWave{};
         const std::int16_t silence[leadingSilence]{};
-        if (!writeAll(silence)) return false;
+        if (!writeAll(silence, waitForStop)) return false;
     }
     const std::int64_t end = sampleAt(tone.endNs - state.originNs);
     std::int16_t samples[chunkSamples];
     while (state.written < end) {
         const std::int64_t count = std::min(chunkSamples, end - state.written);
-        if (waitForStopUntil(state.originNs + sampleDueNs(state.written + count) - writeAheadNs)) return true;
+        if (waitForStop(state.originNs + sampleDueNs(state.written + count) - writeAheadNs)) return true;
         const std::span chunk(samples, static_cast<std::size_t>(count));
         renderSquareWave(state.wave, tone.frequency, chunk);
-        if (!writeAll(chunk)) return false;
+        if (!writeAll(chunk, waitForStop)) return false;
         state.written += count;
     }
     return true;
@@ -130,27 +129,27 @@ void openSoundOutput() {
 
 bool soundOutputPlays() { return state.plays; }
 
-void soundTone(const PlannedTone& tone) {
-    if (state.pcm != nullptr && streamTone(tone)) return;
+void soundTone(const PlannedTone& tone, StopWait waitForStop) {
+    if (state.pcm != nullptr && streamTone(tone, waitForStop)) return;
     // No device, or it has just gone: the run keeps time in silence.
     closeSoundOutput();
-    waitForStopUntil(tone.endNs);
+    waitForStop(tone.endNs);
 }
 
-void endSoundBurst() {
+void endSoundBurst(StopWait waitForStop) {
     if (!state.streaming) return;
     state.streaming = false;
     // The device plays what it holds at its own pace, looked at in steps; a
     // stream that ran dry reports an error and has nothing left. Past the
     // burst's last sample and the stall limit the rest is dropped. Prepared,
     // the stream starts again with the next burst's first sample.
-    const std::int64_t lastDueNs = state.originNs + sampleDueNs(leadingSilence + state.written);
+    const std::int64_t lastDueNs = state.originNs + sampleDueNs(static_cast<std::int64_t>(leadingSilence) + state.written);
     for (;;) {
         long frames = 0;
         if (state.alsa.delay(state.pcm, &frames) < 0 || frames <= 0) break;
         const std::int64_t now = monotonicNs();
         if (now >= lastDueNs + stallLimitNs) break;
-        if (waitForStopUntil(std::min(lastDueNs + stallLimitNs, now + sampleDueNs(frames)))) break;
+        if (waitForStop(std::min(lastDueNs + stallLimitNs, now + sampleDueNs(frames)))) break;
     }
     state.alsa.drop(state.pcm);
     if (state.alsa.prepare(state.pcm) < 0) closeSoundOutput();

@@ -13,6 +13,10 @@ namespace backend {
 // for its last tone no longer than this past the tone's end.
 inline constexpr std::int64_t stallLimitNs = 400'000'000;
 
+// The player's stop check, handed to every call that may wait: sleeps until
+// the deadline unless the player is told to stop first; true when it was.
+using StopWait = bool (*)(std::int64_t deadlineNs);
+
 // On the player's thread, before a run's first tone: finds the library and
 // the device. A busy device is not waited for.
 void openSoundOutput();
@@ -22,10 +26,10 @@ bool soundOutputPlays();
 // On the player's thread. Sounds the tone: returns once its last sample is
 // with the device, a little before the tone's end, or at its end when no
 // device plays; early when the player is told to stop.
-void soundTone(const PlannedTone& tone);
+void soundTone(const PlannedTone& tone, StopWait waitForStop);
 // No tone follows: returns once the device has played every sample it has,
-// or has stalled on them.
-void endSoundBurst();
+// or has stalled on them, or the player is told to stop.
+void endSoundBurst(StopWait waitForStop);
 
 // The run is over: whatever has not sounded is dropped, the device closed.
 void closeSoundOutput();

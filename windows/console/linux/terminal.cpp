@@ -11,6 +11,7 @@
 
 #include "windows/console/linux/escape.h"
 #include "windows/console/linux/output.h"
+#include "windows/console/screen_cell.h"
 
 namespace backend {
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 // The terminal's modes: taken over for the run and given back from one place.
 // The functions marked so are safe in a signal handler.
-#include "windows/console/linux/frame.h"
+#include "windows/console/linux/encoding.h"
+#include "windows/console/linux/terminal_size.h"
 
 namespace backend {
 

@@ -12,9 +12,10 @@
 #include <mutex>
 #include <thread>
 
-#include "windows/console/linux/clock.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/sound_output.h"
 #include "windows/console/linux/wait.h"
+#include "windows/console/unique_fd.h"
 
 namespace backend {
 namespace {
@@ -31,7 +32,7 @@ struct PlayerState {
     bool abandoned = false;  // a thread was left held up inside the sound library
     // Readable after every change the program's thread waits for, so that
     // it waits in a sleep that signals end.
-    int news = -1;
+    console::UniqueFd news;
     std::thread thread;
 };
 
@@ -45,7 +46,7 @@ std::chrono::steady_clock::time_point steadyAt(std::int64_t ns) {
 // With the lock held.
 void announce() {
     player.changed.notify_all();
-    [[maybe_unused]] const int written = ::eventfd_write(player.news, 1);
+    [[maybe_unused]] const int written = ::eventfd_write(player.news.get(), 1);
 }
 
 // On the program's thread: true once the player's state meets the
@@ -57,9 +58,9 @@ bool awaitPlayer(Condition met, std::int64_t deadlineNs) {
             const std::lock_guard held(player.lock);
             if (met()) return true;
         }
-        if (!sleepUntilReadable(player.news, deadlineNs)) return false;
+        if (!sleepUntilReadable(player.news.get(), deadlineNs)) return false;
         eventfd_t count = 0;
-        [[maybe_unused]] const int read = ::eventfd_read(player.news, &count);
+        [[maybe_unused]] const int read = ::eventfd_read(player.news.get(), &count);
     }
 }
 
@@ -72,6 +73,13 @@ void unblockFaults() {
     ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
 }
 
+// The sound output's waits, on the player's thread: until the deadline, or
+// until the player is told to stop; true when it was.
+bool waitForStopUntil(std::int64_t deadlineNs) {
+    std::unique_lock held(player.lock);
+    return player.changed.wait_until(held, steadyAt(deadlineNs), [] { return player.stopping; });
+}
+
 // Returns when the player is told to stop.
 void playTones(std::unique_lock<std::mutex>& held) {
     for (;;) {
@@ -79,7 +87,7 @@ void playTones(std::unique_lock<std::mutex>& held) {
         if (player.stopping) return;
         const PlannedTone tone = player.tones.front();
         held.unlock();
-        soundTone(tone);
+        soundTone(tone, waitForStopUntil);
         held.lock();
         player.tones.pop_front();
         // A tone queued before this one ends follows it in the same stream.
@@ -88,13 +96,17 @@ void playTones(std::unique_lock<std::mutex>& held) {
         if (player.stopping) return;
         if (!player.tones.empty() && player.tones.front().startNs == tone.endNs) continue;
         held.unlock();
-        endSoundBurst();
+        endSoundBurst(waitForStopUntil);
         held.lock();
         player.sounding = !player.tones.empty();
         announce();
     }
 }
 
+// The device is opened here, not on the program's thread: a sound server
+// may take its time to answer, or never, and the program's thread waits for
+// it only up to the stall limit; and the threads a server's plugin starts
+// inherit this thread's mask, with the program's signals blocked.
 void playerLoop() {
     unblockFaults();
     openSoundOutput();
@@ -130,11 +142,10 @@ bool startThread() {
 void startTonePlayer() {
     if (player.tried || player.abandoned) return;
     player.tried = true;
-    player.news = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (player.news < 0) return;
+    player.news.reset(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+    if (!player.news.valid()) return;
     if (!startThread()) {
-        ::close(player.news);
-        player.news = -1;
+        player.news.reset();
         return;
     }
     // A device that has not opened within the stall limit is taken as none.
@@ -168,23 +179,20 @@ void stopTonePlayer() {
     if (!player.changed.wait_until(held, steadyAt(monotonicNs() + stallLimitNs), [] { return player.ended; })) {
         player.thread.detach();
         player.abandoned = true;
+        // Its news descriptor is left open, never closed: a descriptor
+        // opened later under the same number must not get its notes.
+        player.news.release();
         return;
     }
     held.unlock();
     player.thread.join();
     closeSoundOutput();
-    ::close(player.news);
-    player.news = -1;
+    player.news.reset();
     player.tones.clear();
     player.opened = false;
     player.sounding = false;
     player.stopping = false;
     player.ended = false;
-}
-
-bool waitForStopUntil(std::int64_t deadlineNs) {
-    std::unique_lock held(player.lock);
-    return player.changed.wait_until(held, steadyAt(deadlineNs), [] { return player.stopping; });
 }
 
 }  // namespace backend

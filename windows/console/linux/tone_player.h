@@ -23,8 +23,5 @@ void waitUntilSounded(std::int64_t deadlineNs);
 // Stops the player at once, with whatever it still holds, waits for its
 // thread to end (no longer than the stall limit) and closes the sound output.
 void stopTonePlayer();
-// For the sound output: sleeps until the deadline unless the player is told
-// to stop first; true when it was.
-bool waitForStopUntil(std::int64_t deadlineNs);
 
 }  // namespace backend

@@ -7,7 +7,7 @@
 
 #include <deque>
 
-#include "windows/console/linux/clock.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/output.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/linux/sound_output.h"

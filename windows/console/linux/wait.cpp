@@ -4,19 +4,19 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
-#include "windows/console/linux/clock.h"
+#include "windows/console/linux/monotonic_clock.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/platform.h"
+#include "windows/console/tick.h"
+#include "windows/console/unique_fd.h"
 
 namespace backend {
 namespace {
 
-constexpr std::int64_t nsPerSecond = 1'000'000'000;
-
 struct WaitState {
     // A timer on the absolute deadline: a relative time-out would be
     // stretched by the kernel's slack, which grows with its length.
-    int timer = -1;
+    console::UniqueFd timer;
     const console::ScreenCell* shownCells = nullptr;
     int shownRow = 1;
     int shownColumn = 1;
@@ -25,13 +25,14 @@ struct WaitState {
 WaitState state;
 
 timespec asTimespec(std::int64_t ns) {
-    return {static_cast<time_t>(ns / nsPerSecond), static_cast<long>(ns % nsPerSecond)};
+    return {static_cast<time_t>(ns / console::tick::nanosecondsPerSecond),
+            static_cast<long>(ns % console::tick::nanosecondsPerSecond)};
 }
 
 // The timer, made once for the process; -1 when the system has none to give.
 int deadlineTimer() {
-    if (state.timer < 0) state.timer = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
-    return state.timer;
+    if (!state.timer.valid()) state.timer.reset(::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK));
+    return state.timer.get();
 }
 
 // Arms the timer to fire on the deadline (a new setting clears an old
@@ -62,7 +63,7 @@ bool sleepFor(std::int64_t deadlineNs, int watched) {
         const bool onTimer = timed && armTimer(deadlineNs);
         timespec remaining{};
         if (timed && !onTimer) remaining = asTimespec(deadlineNs - monotonicNs());
-        pollfd ready[] = {{wakeDescriptor(), POLLIN, 0}, {watched, POLLIN, 0}, {onTimer ? state.timer : -1, POLLIN, 0}};
+        pollfd ready[] = {{wakeDescriptor(), POLLIN, 0}, {watched, POLLIN, 0}, {onTimer ? state.timer.get() : -1, POLLIN, 0}};
         const int count = ::ppoll(ready, 3, timed && !onTimer ? &remaining : nullptr, nullptr);
         if (count > 0 && ready[1].revents != 0) return true;
     }
