@@ -103,50 +103,44 @@ void readPhase(const std::string& inputName) {
     }
 }
 
-// What the splice writes, kept whole for the check that follows it, and
-// where each write ends: one write a line.
+// The lines as one, each line one write, the prefix joined to line 1 in the
+// same write; fitted, each line is followed by what keeps the picture as it
+// was drawn. The writes are views of what they write: the fitted lines, or
+// the table's own lines after the first.
 struct Writes {
-    std::string bytes;
-    std::vector<std::size_t> lengths;
-    void add(std::string_view piece) {
-        bytes += piece;
-        lengths.push_back(piece.size());
-    }
+    std::string first;
+    std::vector<std::string> fitted;
+    std::vector<std::string_view> views;
 };
 
-// The lines as one, the prefix joined to line 1 in the same write; fitted,
-// each line is followed by what keeps the picture as it was drawn.
-Writes plannedWrites(bool clearFirst, Joining joining) {
+void planWrites(Writes& writes, bool clearFirst, Joining joining) {
     const std::string_view prefix = clearFirst ? clearSequence : std::string_view{};
-    Writes writes;
     if (joining == Joining::fitted) {
-        for (const std::string& piece : art::fitSplice(table.lines, table.ends, prefix)) writes.add(piece);
+        writes.fitted = art::fitSplice(table.lines, table.ends, prefix);
+        writes.views.assign(writes.fitted.begin(), writes.fitted.end());
     } else {
-        writes.add(std::string(prefix) + (table.lines.empty() ? std::string{} : table.lines[0]));
-        for (std::size_t k = 1; k < table.lines.size(); ++k) writes.add(table.lines[k]);
+        writes.first = std::string(prefix) + (table.lines.empty() ? std::string{} : table.lines[0]);
+        writes.views.push_back(writes.first);
+        for (std::size_t k = 1; k < table.lines.size(); ++k) writes.views.push_back(table.lines[k]);
     }
-    writes.add(lineEnd);
-    return writes;
+    writes.views.push_back(lineEnd);
 }
 
 void writePhase(const std::string& outputName, const Writes& writes) {
+    std::uint64_t size = 0;
+    for (const std::string_view bytes : writes.views) size += bytes.size();
     OutputFile output;
-    createOutput(output, outputName, writes.bytes.size());
-    const std::string_view bytes = writes.bytes;
-    std::size_t at = 0;
-    for (const std::size_t length : writes.lengths) {
-        writeOutput(output, bytes.substr(at, length));
-        at += length;
-    }
+    createOutput(output, outputName, size);
+    for (const std::string_view bytes : writes.views) writeOutput(output, bytes);
     commitOutput(output);
 }
 
 // Why the written picture will not look as the input did, for standard error
 // once the terminal is back. The file is written by now, so a check that
 // finds no memory costs only its own answer.
-void noteHowItLooks(std::string_view output) {
+void noteHowItLooks(Joining joining) {
     try {
-        for (const std::string& reason : art::spliceWarnings(table.lines, table.ends, output))
+        for (const std::string& reason : art::joinWarnings(table.lines, table.ends, joining == Joining::fitted))
             noteAfterRun(std::string(warningPrefix) + reason);
     } catch (const std::bad_alloc&) {
         noteAfterRun(std::string(warningPrefix) + "not enough memory to check how the spliced picture looks");
@@ -167,9 +161,10 @@ std::string countField(int count) {
 
 void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
     readPhase(inputName);
-    const Writes writes = plannedWrites(clearFirst, joining);
+    Writes writes;
+    planWrites(writes, clearFirst, joining);
     writePhase(outputName, writes);
-    noteHowItLooks(writes.bytes);
+    noteHowItLooks(joining);
     console::locate(totalRow, progressColumn);
     console::printText("LINES OUTPUT:    1");
     console::newLine();

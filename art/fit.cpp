@@ -87,26 +87,25 @@ struct Candidate {
     Viewer to;
 };
 
-}  // namespace
-
-std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
-    Grid grid;
+// Follows the input and the joined lines side by side and calls found at
+// each line end after which the two draw apart, with the grid as it is by
+// then when one is kept (the causes alone need none).
+template <typename Found>
+void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, Grid* grid, Found found) {
     Viewer input;
     Viewer output;  // the joined lines with the bridges found so far
     std::optional<Candidate> pending;
-    std::vector<Bridge> bridges;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         for (const char c : lines[k]) {
             const auto byte = static_cast<std::uint8_t>(c);
             const Effect drawn = feed(input, byte);
             const Effect joined = feed(output, byte);
             if (pending && drawn != joined) {
-                const Candidate& at = *pending;
-                bridges.push_back({at.afterLine, bridgeBytes(at.from, at.to, grid), causeOf(at.from, at.to)});
+                found(*pending);
                 pending.reset();
                 output = input;
             }
-            apply(grid, drawn);
+            if (grid) apply(*grid, drawn);
             if (pending && output == input) pending.reset();
         }
         // A line cut at 255 bytes lost no end: the joined line is the input there.
@@ -115,7 +114,23 @@ std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std:
         if (output == input) pending.reset();
         else pending = Candidate{k, output, input};
     }
+}
+
+}  // namespace
+
+std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
+    Grid grid;
+    std::vector<Bridge> bridges;
+    followJoin(lines, ends, &grid, [&](const Candidate& at) {
+        bridges.push_back({at.afterLine, bridgeBytes(at.from, at.to, grid), causeOf(at.from, at.to)});
+    });
     return bridges;
+}
+
+std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
+    std::vector<Misplacement> causes;
+    followJoin(lines, ends, nullptr, [&](const Candidate& at) { causes.push_back(causeOf(at.from, at.to)); });
+    return causes;
 }
 
 std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,

@@ -46,6 +46,10 @@ struct Bridge {
 // The bridges the joined lines need, in order. ends[k] is how lines[k] ended.
 std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends);
 
+// The causes alone, in the same order: what bridgesFor finds, without the
+// bytes, and so without drawing the picture (no memory in proportion to it).
+std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends);
+
 // The writes of a fitted splice, as the splice makes them: one a line, the
 // prefix joined to the first (a single write of the prefix when there are no
 // lines), each line followed by its bridge. The final CR LF is not included.

@@ -60,24 +60,10 @@ int firstDifferentRow(const Grid& a, const Grid& b) {
             if (a.at(row, column) != b.at(row, column)) return row;
 }
 
-}  // namespace
-
-std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                        std::string_view output) {
-    std::vector<Reason> reasons;
-    const Grid drawn = draw(joinWithEnds(lines, ends));
-    const Grid written = draw(output);
-    if (!displaySame(drawn, written)) {
-        const std::vector<Bridge> bridges = bridgesFor(lines, ends);
-        for (const Bridge& bridge : bridges) {
-            reasons.push_back({bridge.cause.row, describe(bridge.cause)});
-        }
-        // The output is not the joined lines: still the user hears of it.
-        if (bridges.empty()) {
-            const int row = firstDifferentRow(drawn, written);
-            reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
-        }
-    }
+// The reasons in the order of their rows, the first reasonsShown of them
+// and a count of the rest; the lone LF, which no bridge mends, among them.
+std::vector<std::string> worded(std::vector<Reason> reasons, const std::vector<std::string>& lines,
+                                const std::vector<LineEnd>& ends) {
     if (const int row = firstLoneLineFeedRow(lines, ends))
         reasons.push_back({row, rowName(row) + " ends in LF alone: LF line ends are not joined, so the output keeps "
                                                "its line breaks; saved with CR LF line ends, the picture would join"});
@@ -92,6 +78,41 @@ std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, c
         shown.push_back("... and " + std::to_string(more) + (more == 1 ? " more row" : " more rows"));
     }
     return shown;
+}
+
+std::vector<Reason> reasonsFor(const std::vector<Misplacement>& causes) {
+    std::vector<Reason> reasons;
+    for (const Misplacement& cause : causes) reasons.push_back({cause.row, describe(cause)});
+    return reasons;
+}
+
+}  // namespace
+
+std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                        std::string_view output) {
+    std::vector<Reason> reasons;
+    const Grid drawn = draw(joinWithEnds(lines, ends));
+    const Grid written = draw(output);
+    if (!displaySame(drawn, written)) {
+        reasons = reasonsFor(misplacementsFor(lines, ends));
+        // The output is not the joined lines: still the user hears of it.
+        if (reasons.empty()) {
+            const int row = firstDifferentRow(drawn, written);
+            reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
+        }
+    }
+    return worded(std::move(reasons), lines, ends);
+}
+
+std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                      bool fitted) {
+    // Where the two never draw apart, the joined lines are their own fitted
+    // form, which displays as the input; only a splice that draws apart is
+    // drawn whole, since what comes later may still cover the difference.
+    if (fitted || misplacementsFor(lines, ends).empty()) return worded({}, lines, ends);
+    std::string joined;
+    for (const std::string& line : lines) joined += line;
+    return spliceWarnings(lines, ends, joined + "\r\n");
 }
 
 }  // namespace art

@@ -24,4 +24,12 @@ inline constexpr std::size_t reasonsShown = 3;
 std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                         std::string_view output);
 
+// The same reasons for an output known to be the lines joined as they are,
+// or fitted (art/fit.h). The two pictures are drawn whole only when following
+// them side by side finds that they draw apart, so a picture whose rows fill
+// 80 columns is checked in memory that does not grow with it. The fuzz
+// target holds the two answers equal.
+std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                      bool fitted);
+
 }  // namespace art

@@ -89,6 +89,8 @@ TEST(SpliceCheck, NamesTheFirstRowOfEachCause) {
         SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
         const Read read = readLines(c.input);
         EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read)), c.warnings);
+        // What the run asks, knowing its output is the plain splice.
+        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, false), c.warnings);
     }
 }
 
@@ -104,6 +106,7 @@ TEST(SpliceCheck, IsSilentOnAFittedSplice) {
         std::string fitted;
         for (const std::string& write : art::fitSplice(read.lines, read.ends, "")) fitted += write;
         EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, fitted + "\r\n"), std::vector<std::string>{});
+        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, true), std::vector<std::string>{});
     }
 }
 

@@ -68,7 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> plainWarnings = art::spliceWarnings(read.lines, read.ends, plain);
     require(plainWarnings.empty() == (plainSame && !loneLineFeeds), "a check that is wrong about the plain splice");
     require(plainWarnings.size() <= art::reasonsShown + 1, "more warnings than are shown");
-    require(art::spliceWarnings(read.lines, read.ends, fitted).size() == (loneLineFeeds ? 1 : 0),
-            "a check that finds fault with the fitted splice");
+    const std::vector<std::string> fittedWarnings = art::spliceWarnings(read.lines, read.ends, fitted);
+    require(fittedWarnings.size() == (loneLineFeeds ? 1 : 0), "a check that finds fault with the fitted splice");
+    // The run's own check follows the lines without drawing them: it must say
+    // what drawing both pictures says.
+    require(art::joinWarnings(read.lines, read.ends, false) == plainWarnings,
+            "the run's check differs on the plain splice");
+    require(art::joinWarnings(read.lines, read.ends, true) == fittedWarnings,
+            "the run's check differs on the fitted splice");
     return 0;
 }
