@@ -46,9 +46,9 @@ PngPixels decodePng(const std::string& bytes) {
             colourType = static_cast<unsigned char>(body[9]);
             interlace = static_cast<unsigned char>(body[12]);
         } else if (type == "PLTE") {
+            const auto byteAt = [&body](std::size_t i) -> std::uint32_t { return static_cast<unsigned char>(body[i]); };
             for (std::size_t i = 0; i + 2 < body.size(); i += 3)
-                palette.push_back(static_cast<unsigned char>(body[i]) << 16 |
-                                  static_cast<unsigned char>(body[i + 1]) << 8 | static_cast<unsigned char>(body[i + 2]));
+                palette.push_back(byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2));
         } else if (type == "IDAT") {
             compressed += body;
         }
