@@ -92,7 +92,8 @@ TEST(CursorMove, TheShortestOfAllSequencesAndItArrives) {
                                  std::to_string(row) + "," + std::to_string(column));
                     std::string move;
                     backend::appendCursorMove(move, fromRow, fromColumn, row, column, facts);
-                    ASSERT_EQ(static_cast<int>(move.size()), cheapest[static_cast<std::size_t>((row - 1) * columns + column - 1)]);
+                    const auto target = static_cast<std::size_t>((row - 1) * columns + column - 1);
+                    ASSERT_EQ(static_cast<int>(move.size()), cheapest[target]);
                     ASSERT_EQ(backend::cursorMoveLength(fromRow, fromColumn, row, column, facts),
                               static_cast<int>(move.size()));
                     emulator::Terminal terminal(facts);
