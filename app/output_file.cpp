@@ -47,11 +47,6 @@ int errorNumberFor(int error) {
     throw FileFailure{{errorNumberFor(error)}, kind, output.name, error};
 }
 
-void closeQuietly(int& fd) {
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
-
 // An open that waits (a FIFO without a reader) ends the run when a
 // termination signal or Ctrl+C interrupts it.
 int openInterruptibly(int directoryFd, const char* path, int flags, mode_t mode = 0) {
@@ -76,15 +71,14 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 bool holdsFile(OutputFile& output, const std::string& path, const struct stat& file) {
     auto [directory, base] = splitName(path);
     if (base.empty()) return false;
-    const int directoryFd = openInterruptibly(AT_FDCWD, directory.c_str(), O_PATH | O_DIRECTORY);
+    console::UniqueFd directoryFd(openInterruptibly(AT_FDCWD, directory.c_str(), O_PATH | O_DIRECTORY));
     struct stat found;
-    if (directoryFd >= 0 && ::fstatat(directoryFd, base.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (directoryFd.valid() && ::fstatat(directoryFd.get(), base.c_str(), &found, AT_SYMLINK_NOFOLLOW) == 0 &&
         sameFile(found, file)) {
-        output.directoryFd = directoryFd;
+        output.directoryFd = std::move(directoryFd);
         output.baseName = std::move(base);
         return true;
     }
-    if (directoryFd >= 0) ::close(directoryFd);
     return false;
 }
 
@@ -94,7 +88,7 @@ bool holdsFile(OutputFile& output, const std::string& path, const struct stat& f
 bool findDirectory(OutputFile& output, const struct stat& file) {
     std::error_code error;
     const std::string target =
-        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(output.fd), error).string();
+        std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(output.fd.get()), error).string();
     if (!error && !target.empty() && target.front() == '/' && holdsFile(output, target, file)) return true;
     return holdsFile(output, output.name, file);
 }
@@ -113,13 +107,13 @@ std::string temporaryName() {
 // without unwinding, has the back end remove it from its handler.
 void nameTemporaryFile(OutputFile& output, std::string name) {
     output.temporaryName = std::move(name);
-    const std::string path = "/proc/self/fd/" + std::to_string(output.directoryFd) + "/" + output.temporaryName;
+    const std::string path = "/proc/self/fd/" + std::to_string(output.directoryFd.get()) + "/" + output.temporaryName;
     platform::noteTemporaryFile(path.c_str());
 }
 
 void removeTemporaryName(OutputFile& output, bool unlink) {
     if (output.temporaryName.empty()) return;
-    if (unlink) ::unlinkat(output.directoryFd, output.temporaryName.c_str(), 0);
+    if (unlink) ::unlinkat(output.directoryFd.get(), output.temporaryName.c_str(), 0);
     output.temporaryName.clear();
     platform::forgetTemporaryFile();
 }
@@ -128,11 +122,11 @@ void removeTemporaryName(OutputFile& output, bool unlink) {
 // nothing is left if the run ends early; else under a name no file has: an
 // existing file is never opened, whatever its name.
 int createTemporary(OutputFile& output, mode_t mode) {
-    const int fd = openInterruptibly(output.directoryFd, ".", O_TMPFILE | O_WRONLY, mode);
+    const int fd = openInterruptibly(output.directoryFd.get(), ".", O_TMPFILE | O_WRONLY, mode);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         std::string name = temporaryName();
-        const int named = openInterruptibly(output.directoryFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
+        const int named = openInterruptibly(output.directoryFd.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL, mode);
         if (named >= 0) nameTemporaryFile(output, std::move(name));
         if (named >= 0 || errno != EEXIST) return named;
     }
@@ -142,12 +136,12 @@ int createTemporary(OutputFile& output, mode_t mode) {
 
 // Gives the unnamed temporary file a name beside the output, for the rename.
 void nameTemporary(OutputFile& output) {
-    const std::string self = "/proc/self/fd/" + std::to_string(output.fd);
+    const std::string self = "/proc/self/fd/" + std::to_string(output.fd.get());
     for (int attempt = 0; attempt < namingAttempts; ++attempt) {
         std::string name = temporaryName();
-        int linked = ::linkat(AT_FDCWD, self.c_str(), output.directoryFd, name.c_str(), AT_SYMLINK_FOLLOW);
+        int linked = ::linkat(AT_FDCWD, self.c_str(), output.directoryFd.get(), name.c_str(), AT_SYMLINK_FOLLOW);
         if (linked != 0 && errno != EEXIST)
-            linked = ::linkat(output.fd, "", output.directoryFd, name.c_str(), AT_EMPTY_PATH);
+            linked = ::linkat(output.fd.get(), "", output.directoryFd.get(), name.c_str(), AT_EMPTY_PATH);
         if (linked == 0) {
             nameTemporaryFile(output, std::move(name));
             return;
@@ -197,7 +191,7 @@ void reserveInPlace(OutputFile& output) {
     rlimit limit;
     if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && output.size > limit.rlim_cur)
         fail(output, ErrorKind::outputNotWritten, EFBIG);
-    while (::fallocate(output.fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(output.size)) != 0) {
+    while (::fallocate(output.fd.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(output.size)) != 0) {
         // A file system that cannot reserve room is written without it.
         if (errno == EOPNOTSUPP || errno == ENOSYS) return;
         if (errno != EINTR) fail(output, ErrorKind::outputNotWritten, errno);
@@ -208,14 +202,14 @@ void reserveInPlace(OutputFile& output) {
 void openReplacementOrInPlace(OutputFile& output, const struct stat& old) {
     if (old.st_nlink == 1 && findDirectory(output, old)) {
         const int temporary = createTemporary(output, 0600);
-        if (temporary >= 0 && keepAttributes(output.fd, temporary, old)) {
-            ::close(std::exchange(output.fd, temporary));
+        if (temporary >= 0 && keepAttributes(output.fd.get(), temporary, old)) {
+            output.fd.reset(temporary);
             output.way = OutputWay::replace;
             return;
         }
         if (temporary >= 0) ::close(temporary);
         removeTemporaryName(output, true);
-        closeQuietly(output.directoryFd);
+        output.directoryFd.reset();
     }
     output.way = OutputWay::inPlace;
     reserveInPlace(output);
@@ -226,24 +220,24 @@ void openReplacementOrInPlace(OutputFile& output, const struct stat& old) {
 void openNew(OutputFile& output) {
     auto [directory, base] = splitName(output.name);
     if (base.empty()) fail(output, ErrorKind::outputNotCreated, EISDIR);
-    output.directoryFd = openInterruptibly(AT_FDCWD, directory.c_str(), O_PATH | O_DIRECTORY);
-    if (output.directoryFd < 0) fail(output, ErrorKind::outputNotCreated, errno);
+    output.directoryFd.reset(openInterruptibly(AT_FDCWD, directory.c_str(), O_PATH | O_DIRECTORY));
+    if (!output.directoryFd.valid()) fail(output, ErrorKind::outputNotCreated, errno);
     struct stat st;
-    if (::fstatat(output.directoryFd, base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+    if (::fstatat(output.directoryFd.get(), base.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
         fail(output, ErrorKind::outputNotCreated, ENOENT);
     if (errno != ENOENT) fail(output, ErrorKind::outputNotCreated, errno);
     output.baseName = std::move(base);
-    output.fd = createTemporary(output, 0666);
-    if (output.fd < 0) fail(output, ErrorKind::outputNotCreated, errno);
+    output.fd.reset(createTemporary(output, 0666));
+    if (!output.fd.valid()) fail(output, ErrorKind::outputNotCreated, errno);
     output.way = OutputWay::replace;
 }
 
 }  // namespace
 
+// The file closes before its temporary name goes; the directory after it.
 OutputFile::~OutputFile() {
-    closeQuietly(fd);
+    fd.reset();
     removeTemporaryName(*this, true);
-    closeQuietly(directoryFd);
 }
 
 void createOutput(OutputFile& output, const std::string& name, std::uint64_t size) {
@@ -253,17 +247,17 @@ void createOutput(OutputFile& output, const std::string& name, std::uint64_t siz
     output.size = size;
     if (name.empty()) fail(output, ErrorKind::outputNotCreated, ENOENT);
     // No O_TRUNC: the old file stays whole until the new one is complete.
-    output.fd = openInterruptibly(AT_FDCWD, name.c_str(), O_WRONLY | O_NOCTTY);
-    if (output.fd < 0 && errno == ENOENT) return openNew(output);
-    if (output.fd < 0) fail(output, ErrorKind::outputNotCreated, errno);
+    output.fd.reset(openInterruptibly(AT_FDCWD, name.c_str(), O_WRONLY | O_NOCTTY));
+    if (!output.fd.valid() && errno == ENOENT) return openNew(output);
+    if (!output.fd.valid()) fail(output, ErrorKind::outputNotCreated, errno);
     struct stat st;
-    if (::fstat(output.fd, &st) != 0) fail(output, ErrorKind::outputNotCreated, errno);
+    if (::fstat(output.fd.get(), &st) != 0) fail(output, ErrorKind::outputNotCreated, errno);
     if (S_ISREG(st.st_mode)) openReplacementOrInPlace(output, st);
 }
 
 void writeOutput(OutputFile& output, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(output.fd, bytes.data(), bytes.size());
+        const ssize_t written = ::write(output.fd.get(), bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
             platform::endRunIfInterrupted();
             continue;
@@ -276,20 +270,21 @@ void writeOutput(OutputFile& output, std::string_view bytes) {
         // limit; writing the rest tells which. A pipe or a terminal takes
         // the rest after a signal cut a write short.
         if (!bytes.empty() && output.way != OutputWay::direct) {
-            const bool refused = ::write(output.fd, bytes.data(), bytes.size()) < 0;
+            const bool refused = ::write(output.fd.get(), bytes.data(), bytes.size()) < 0;
             fail(output, ErrorKind::outputNotWritten, refused ? errno : ENOSPC);
         }
     }
 }
 
 void commitOutput(OutputFile& output) {
-    if (output.way == OutputWay::inPlace && ::ftruncate(output.fd, static_cast<off_t>(output.size)) != 0)
+    if (output.way == OutputWay::inPlace && ::ftruncate(output.fd.get(), static_cast<off_t>(output.size)) != 0)
         fail(output, ErrorKind::outputNotWritten, errno);
-    if (output.way != OutputWay::direct && ::fsync(output.fd) != 0) fail(output, ErrorKind::outputNotWritten, errno);
+    if (output.way != OutputWay::direct && ::fsync(output.fd.get()) != 0) fail(output, ErrorKind::outputNotWritten, errno);
     if (output.way == OutputWay::replace && output.temporaryName.empty()) nameTemporary(output);
-    if (::close(std::exchange(output.fd, -1)) != 0) fail(output, ErrorKind::outputNotWritten, errno);
+    // The close is the last word on what reached the file.
+    if (::close(output.fd.release()) != 0) fail(output, ErrorKind::outputNotWritten, errno);
     if (output.way != OutputWay::replace) return;
-    if (::renameat(output.directoryFd, output.temporaryName.c_str(), output.directoryFd, output.baseName.c_str()) != 0)
+    if (::renameat(output.directoryFd.get(), output.temporaryName.c_str(), output.directoryFd.get(), output.baseName.c_str()) != 0)
         fail(output, ErrorKind::outputNotWritten, errno);
     removeTemporaryName(output, false);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "windows/console/unique_fd.h"
+
 namespace app {
 
 enum class OutputWay {
@@ -21,12 +23,12 @@ enum class OutputWay {
 struct OutputFile {
     std::string name;  // as the user gave it, for the report of a failure
     OutputWay way = OutputWay::direct;
-    int fd = -1;
+    console::UniqueFd fd;
     std::uint64_t size = 0;  // the whole output, known before the first byte
     // replace: the directory that holds the file, the file's own name in it,
     // and the temporary file's name once it has one (an unnamed file has
     // none until the end, so an interrupted run leaves nothing behind).
-    int directoryFd = -1;
+    console::UniqueFd directoryFd;
     std::string baseName;
     std::string temporaryName;
     OutputFile() = default;

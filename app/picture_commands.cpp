@@ -9,6 +9,7 @@
 
 #include "art/viewer.h"
 #include "windows/console/platform.h"
+#include "windows/console/unique_fd.h"
 
 namespace app {
 namespace {
@@ -26,14 +27,14 @@ std::string reasonOf(const std::string& name, int error) { return name + ": " + 
 
 // The whole file, or the reason it cannot be read.
 bool readPicture(const std::string& name, std::string& bytes, std::string& reason) {
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const console::UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
         reason = reasonOf(name, errno);
         return false;
     }
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) reason = reasonOf(name, errno);
         if (got <= 0) break;
@@ -43,7 +44,6 @@ bool readPicture(const std::string& name, std::string& bytes, std::string& reaso
             break;
         }
     }
-    ::close(fd);
     return reason.empty();
 }
 

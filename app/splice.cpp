@@ -16,6 +16,7 @@
 #include "art/splice_check.h"
 #include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
+#include "windows/console/unique_fd.h"
 
 namespace app {
 namespace {
@@ -37,18 +38,6 @@ constexpr std::string_view warningPrefix = "korvanti: warning: ";
 
 LineTable table;
 
-struct InputFile {
-    int fd = -1;
-    InputFile() = default;
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    ~InputFile() { close(); }
-    void close() {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    }
-};
-
 [[noreturn]] void inputNotFound(const std::string& name, int error) {
     const int number = error == ENOENT || error == EISDIR ? console::errorNumber::fileNotFound
                                                           : console::errorNumber::pathFileAccessError;
@@ -57,15 +46,19 @@ struct InputFile {
 
 // A FIFO without a writer keeps the open waiting; a termination signal or
 // Ctrl+C interrupts it and ends the run.
-void openInput(InputFile& input, const std::string& name) {
-    while ((input.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)) < 0) {
+console::UniqueFd openInput(const std::string& name) {
+    console::UniqueFd input;
+    for (;;) {
+        input.reset(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+        if (input.valid()) break;
         if (errno != EINTR) inputNotFound(name, errno);
         platform::endRunIfInterrupted();
     }
     // A directory opens on this system, but it is no input file.
     struct stat st;
-    if (::fstat(input.fd, &st) != 0) inputNotFound(name, errno);
+    if (::fstat(input.get(), &st) != 0) inputNotFound(name, errno);
     if (S_ISDIR(st.st_mode)) inputNotFound(name, EISDIR);
+    return input;
 }
 
 void storeLine(ByteSource& source, std::string& scratch) {
@@ -84,9 +77,10 @@ void storeLine(ByteSource& source, std::string& scratch) {
 }
 
 void readPhase(const std::string& inputName) {
-    InputFile input;
-    openInput(input, inputName);
-    ByteSource source = fileSource(input.fd, inputName);
+    // Closed when the lines are read, before the output is made: the output
+    // may be the input itself.
+    const console::UniqueFd input = openInput(inputName);
+    ByteSource source = fileSource(input.get(), inputName);
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
     std::string scratch;

@@ -169,7 +169,8 @@ void feedLineEnd(Viewer& viewer, const LineEnd& end) {
     // One LF does all an LF does; the rest only go down.
     feed(viewer, '\n');
     const std::size_t below = std::min<std::size_t>(end.lineFeeds - 1, rowLimit);
-    viewer.cursor.row = static_cast<int>(std::min<std::size_t>(rowLimit, viewer.cursor.row + below));
+    viewer.cursor.row =
+        static_cast<int>(std::min<std::size_t>(rowLimit, static_cast<std::size_t>(viewer.cursor.row) + below));
 }
 
 void apply(Grid& grid, const Effect& effect) {

@@ -16,7 +16,8 @@ constexpr int longestLine = 255;
 // A line of printable picture bytes with a colour change in front, as art has.
 std::string artLine(int number, int length) {
     std::string line = "\x1b[1;3" + std::to_string(number % 8) + "m";
-    while (static_cast<int>(line.size()) < length) line.push_back(static_cast<char>('A' + (line.size() + number) % 26));
+    while (static_cast<int>(line.size()) < length)
+        line.push_back(static_cast<char>('A' + (line.size() + static_cast<std::size_t>(number)) % 26));
     line.resize(static_cast<std::size_t>(length));
     return line;
 }

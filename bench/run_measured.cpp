@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     if (std::FILE* report = std::fopen(reportPath, "w")) {
         std::fprintf(report, "%d %ld %.6f %.6f %lld %lld %ld %ld %d\n", code, usage.ru_maxrss,
-                     static_cast<double>(usage.ru_utime.tv_sec) + usage.ru_utime.tv_usec / 1e6,
-                     static_cast<double>(usage.ru_stime.tv_sec) + usage.ru_stime.tv_usec / 1e6,
+                     static_cast<double>(usage.ru_utime.tv_sec) + static_cast<double>(usage.ru_utime.tv_usec) / 1e6,
+                     static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) / 1e6,
                      static_cast<long long>(startNs), static_cast<long long>(endNs), memory.peakHwmKb,
                      memory.peakRssKb, memory.samples);
         std::fclose(report);

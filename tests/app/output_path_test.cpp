@@ -51,7 +51,8 @@ protected:
         ::close(savedStderr);
         stderrText.clear();
         char chunk[512];
-        for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) stderrText.append(chunk, got);
+        for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;)
+            stderrText.append(chunk, static_cast<std::size_t>(got));
         ::close(ends[0]);
         return status;
     }

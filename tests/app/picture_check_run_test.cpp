@@ -69,7 +69,7 @@ TEST(PictureCheckRun, TheWarningsFollowTheRunAndChangeNothingElse) {
 TEST(PictureCheckRun, ManyCausesShowTheFirstThreeAndACount) {
     // Six short rows: the last keeps its line end, so five run on.
     std::string picture;
-    for (int row = 0; row < 6; ++row) picture += std::string(10 + row, 'a') + "\r\n";
+    for (std::size_t row = 0; row < 6; ++row) picture += std::string(10 + row, 'a') + "\r\n";
     const Outcome checked = splice(picture);
     EXPECT_EQ(checked.status, 0);
     EXPECT_EQ(checked.errors,

@@ -424,9 +424,11 @@ TEST_F(RunTest, TheCreditsGrowFromTheirCentreThenBeepThenShowTheirLines) {
         EXPECT_EQ(shownAt(screen, 10, left, left + width - 1), frameLine('\xC9', width - 2, '\xCD', '\xBB'));
         EXPECT_EQ(shownAt(screen, 16, left, left + width - 1), frameLine('\xC8', width - 2, '\xCD', '\xBC'));
         EXPECT_EQ(shownAttribute(screen, 10, left), 153);
-        EXPECT_EQ(shownAt(screen, 10, 1, left), std::string(left - 1, ' ') + "\xC9");
-        EXPECT_EQ(shownAt(screen, 10, left + width, 80), std::string(80 - left - width + 1, ' '));
-        EXPECT_EQ(shownAt(screen, 11, left + 1, left + width - 2), std::string(width - 2, '\xFF'));
+        EXPECT_EQ(shownAt(screen, 10, 1, left), std::string(static_cast<std::size_t>(left - 1), ' ') + "\xC9");
+        EXPECT_EQ(shownAt(screen, 10, left + width, 80),
+                  std::string(static_cast<std::size_t>(80 - left - width + 1), ' '));
+        EXPECT_EQ(shownAt(screen, 11, left + 1, left + width - 2),
+                  std::string(static_cast<std::size_t>(width - 2), '\xFF'));
     }
     // The beep sounds once the window stands, before its lines and during the pause.
     const fake::Event& window = events[14];

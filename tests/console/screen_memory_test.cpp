@@ -64,7 +64,9 @@ TEST_F(ConsoleTest, RegionsAreSavedRowByRowAndRunOnPastColumn80) {
         console::putCells(blank, blank, 0, console::screenCellCount, 0);
         std::vector<console::ScreenCell> expected(console::screenCellCount, console::ScreenCell{'z', 'z'});
         for (const int cell : c.cells) {
-            if (cell >= 0 && cell < console::screenCellCount) expected[cell] = painted[cell];
+            if (cell < 0 || cell >= console::screenCellCount) continue;
+            const auto onScreen = static_cast<std::size_t>(cell);
+            expected[onScreen] = painted[onScreen];
         }
         console::restoreRegion(c.topRow, c.leftColumn, c.height, c.width, chars, attributes);
         EXPECT_EQ(screenNow(), expected);

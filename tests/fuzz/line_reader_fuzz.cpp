@@ -18,6 +18,7 @@
 
 #include "app/error_kind.h"
 #include "app/line_reader.h"
+#include "app/run.h"
 #include "app/splice.h"
 #include "tests/fake_platform/fake_platform.h"
 #include "tests/fuzz/require.h"
@@ -84,7 +85,7 @@ void checkSplice(std::string_view input, bool clearFirst, const Read& read) {
     const std::string out = dir.file("out");
     ::unlink(out.c_str());
     fake::reset();
-    app::resetSplice();
+    app::resetRun();
     console::startConsole();
     console::clearScreen();
     app::ErrorKind failure = app::ErrorKind::none;

@@ -101,9 +101,7 @@ struct OpenedWindow {
 
 void start(Bytes& in) {
     fake::reset();
-    console::resetScreenMemory();
-    console::resetConsole();
-    windows::resetWindows();
+    windows::resetAll();
     windows::setErrorChecks(0);
     windows::setMaxWindows(static_cast<std::int16_t>(takeByte(in) % 12));
     windows::initWindows();

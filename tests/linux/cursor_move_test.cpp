@@ -23,23 +23,24 @@ int countedLength(int count) { return 2 + (count == 1 ? 0 : digits(count)) + 1; 
 // all sequences of the single moves the terminal takes, each at its length.
 std::vector<int> cheapestFrom(int fromRow, int fromColumn, const backend::TerminalFacts& facts) {
     std::vector<int> cost(rows * columns, 1 << 20);
+    const auto costOf = [&cost](int cell) -> int& { return cost[static_cast<std::size_t>(cell)]; };
     using Entry = std::pair<int, int>;  // cost, cell
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
     const auto reach = [&](int cell, int row, int column, int length) {
         if (row < 1 || row > rows || column < 1 || column > columns) return;
         const int next = (row - 1) * columns + column - 1;
-        if (cost[cell] + length < cost[next]) {
-            cost[next] = cost[cell] + length;
-            queue.push({cost[next], next});
+        if (costOf(cell) + length < costOf(next)) {
+            costOf(next) = costOf(cell) + length;
+            queue.push({costOf(next), next});
         }
     };
     const int start = (fromRow - 1) * columns + fromColumn - 1;
-    cost[start] = 0;
+    costOf(start) = 0;
     queue.push({0, start});
     while (!queue.empty()) {
         const auto [c, cell] = queue.top();
         queue.pop();
-        if (c > cost[cell]) continue;
+        if (c > costOf(cell)) continue;
         const int row = cell / columns + 1;
         const int column = cell % columns + 1;
         reach(cell, row, 1, 1);                                           // CR
@@ -91,7 +92,8 @@ TEST(CursorMove, TheShortestOfAllSequencesAndItArrives) {
                                  std::to_string(row) + "," + std::to_string(column));
                     std::string move;
                     backend::appendCursorMove(move, fromRow, fromColumn, row, column, facts);
-                    ASSERT_EQ(static_cast<int>(move.size()), cheapest[(row - 1) * columns + column - 1]);
+                    const auto target = static_cast<std::size_t>((row - 1) * columns + column - 1);
+                    ASSERT_EQ(static_cast<int>(move.size()), cheapest[target]);
                     ASSERT_EQ(backend::cursorMoveLength(fromRow, fromColumn, row, column, facts),
                               static_cast<int>(move.size()));
                     emulator::Terminal terminal(facts);

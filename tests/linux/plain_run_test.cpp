@@ -123,15 +123,15 @@ TEST_F(PlainRun, ATerminationSignalEndsEveryWait) {
     struct Case {
         const char* name;
         int signal;
-        void (*prepare)(int& keyboard);
+        void (*prepare)(int& keyboardWriteEnd);
         void (*wait)();
     };
     const Case cases[] = {
         {"waitTicks", SIGTERM, [](int&) {}, [] { platform::waitTicks(1'000'000); }},
         {"waitTicks on Ctrl+C", SIGINT, [](int&) {}, [] { platform::waitTicks(1'000'000); }},
         {"waitForKey", SIGHUP, [](int&) {}, [] { platform::waitForKey(); }},
-        {"waitForKey at the end of input", SIGTERM, [](int& keyboard) { ::close(std::exchange(keyboard, -1)); },
-         [] { platform::waitForKey(); }},
+        {"waitForKey at the end of input", SIGTERM,
+         [](int& keyboardWriteEnd) { ::close(std::exchange(keyboardWriteEnd, -1)); }, [] { platform::waitForKey(); }},
         {"drainTones", SIGQUIT, [](int&) { platform::queueTone(440, halfAnHour); }, [] { platform::drainTones(); }},
         {"drainTones on Ctrl+C", SIGINT, [](int&) { platform::queueTone(440, halfAnHour); },
          [] { platform::drainTones(); }},

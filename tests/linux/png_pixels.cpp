@@ -29,7 +29,8 @@ std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
 PngPixels decodePng(const std::string& bytes) {
     if (bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) throw std::runtime_error("not a PNG file");
     PngPixels image;
-    int depth = 0, colourType = -1, interlace = 0;
+    std::size_t depth = 0;  // bits per pixel
+    int colourType = -1, interlace = 0;
     std::vector<std::uint32_t> palette;
     std::string compressed;
     for (std::size_t at = 8; at < bytes.size();) {
@@ -45,9 +46,9 @@ PngPixels decodePng(const std::string& bytes) {
             colourType = static_cast<unsigned char>(body[9]);
             interlace = static_cast<unsigned char>(body[12]);
         } else if (type == "PLTE") {
+            const auto byteAt = [&body](std::size_t i) -> std::uint32_t { return static_cast<unsigned char>(body[i]); };
             for (std::size_t i = 0; i + 2 < body.size(); i += 3)
-                palette.push_back(static_cast<unsigned char>(body[i]) << 16 |
-                                  static_cast<unsigned char>(body[i + 1]) << 8 | static_cast<unsigned char>(body[i + 2]));
+                palette.push_back(byteAt(i) << 16 | byteAt(i + 1) << 8 | byteAt(i + 2));
         } else if (type == "IDAT") {
             compressed += body;
         }
@@ -62,13 +63,13 @@ PngPixels decodePng(const std::string& bytes) {
                          compressed.size()) != 0 ||
         rawLength != raw.size())
         throw std::runtime_error("the PNG's image data does not inflate to its size");
-    for (int y = 0; y < image.height; ++y) {
+    for (std::size_t y = 0; y < static_cast<std::size_t>(image.height); ++y) {
         // Each row starts with its filter; libansilove (through libgd)
         // writes every row unfiltered, and nothing else is read here.
         if (raw[y * (stride + 1)] != 0) throw std::runtime_error("a filtered PNG row");
         const unsigned char* row = raw.data() + y * (stride + 1) + 1;
-        for (int x = 0; x < image.width; ++x) {
-            const std::size_t bit = static_cast<std::size_t>(x) * depth;
+        for (std::size_t x = 0; x < static_cast<std::size_t>(image.width); ++x) {
+            const std::size_t bit = x * depth;
             const unsigned index = (row[bit / 8] >> (8 - depth - bit % 8)) & ((1u << depth) - 1);
             if (index >= palette.size()) throw std::runtime_error("a PNG pixel outside its palette");
             image.rgb.push_back(palette[index]);

@@ -23,8 +23,8 @@ std::string chunk(const std::string& type, const std::string& body) {
 // The bytes as a zlib stream of one stored block, with its Adler-32.
 std::string stored(const std::string& bytes) {
     std::uint32_t a = 1, b = 0;
-    for (unsigned char byte : bytes) {
-        a = (a + byte) % 65521;
+    for (const char byte : bytes) {
+        a = (a + static_cast<unsigned char>(byte)) % 65521;
         b = (b + a) % 65521;
     }
     const auto size = static_cast<std::uint16_t>(bytes.size());

@@ -103,7 +103,8 @@ struct SoundRun : ::testing::Test {
         std::span<const std::int16_t> burst = samples.subspan(std::min(start, samples.size()));
         std::int64_t units = 0;
         for (const Tone& tone : tones) units += tone.units;
-        if (!last) burst = burst.first(std::min<std::size_t>(burst.size(), wave_analysis::samplesForUnits(units)));
+        const auto burstLength = static_cast<std::size_t>(wave_analysis::samplesForUnits(units));
+        if (!last) burst = burst.first(std::min(burst.size(), burstLength));
         ASSERT_EQ(static_cast<std::int64_t>(burst.size()), wave_analysis::samplesForUnits(units)) << name;
         // Sample for sample as the model has it, across every tone boundary.
         const std::vector<std::int16_t> model = modelBurst(tones);
@@ -113,11 +114,11 @@ struct SoundRun : ::testing::Test {
         EXPECT_EQ(std::count(burst.begin(), burst.end(), std::int16_t{0}), 0) << name << ": a gap";
         units = 0;
         for (std::size_t i = 0; i < tones.size(); ++i) {
-            const std::int64_t from = wave_analysis::samplesForUnits(units);
+            const std::int64_t toneStart = wave_analysis::samplesForUnits(units);
             units += tones[i].units;
             const std::span<const std::int16_t> tone =
-                burst.subspan(static_cast<std::size_t>(from),
-                              static_cast<std::size_t>(wave_analysis::samplesForUnits(units) - from));
+                burst.subspan(static_cast<std::size_t>(toneStart),
+                              static_cast<std::size_t>(wave_analysis::samplesForUnits(units) - toneStart));
             if (!tellsItsFrequency(tones[i])) continue;
             EXPECT_TRUE(wave_analysis::holdsFrequency(tone, tones[i].frequency))
                 << name << ": tone " << i << " of " << tones[i].frequency << " Hz";
@@ -157,7 +158,8 @@ TEST_F(SoundRun, EachBurstStartsItsWaveAnew) {
     queue(second);
     platform::drainTones();
     const std::vector<std::int16_t> samples = sound_sink::samplesIn(caught);
-    const std::size_t firstEnd = wave_analysis::firstSound(samples) + wave_analysis::samplesForUnits(6);
+    const std::size_t firstEnd =
+        wave_analysis::firstSound(samples) + static_cast<std::size_t>(wave_analysis::samplesForUnits(6));
     expectBurst(first, "the first burst", 0, false);
     expectBurst(second, "the burst after a drain", firstEnd);
     platform::finish(cells, 1, 1);

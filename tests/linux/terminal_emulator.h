@@ -21,7 +21,9 @@ struct Terminal {
     explicit Terminal(const backend::TerminalFacts& facts);
 
     void feed(std::string_view bytes);
-    const Cell& at(int row, int column) const { return cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)]; }
+    const Cell& at(int cellRow, int cellColumn) const {
+        return cells[static_cast<std::size_t>((cellRow - 1) * 80 + cellColumn - 1)];
+    }
 
     backend::TerminalFacts facts;
     std::vector<Cell> cells;

@@ -129,7 +129,7 @@ TEST_F(Environment, TheCLocaleSendsOnlyPrintableAscii) {
     const backend::TerminalFacts facts = backend::readTerminalFacts("xterm");
     for (const backend::GlyphTarget target : {backend::GlyphTarget::terminal, backend::GlyphTarget::text}) {
         const backend::GlyphTable table = backend::buildGlyphTable(facts, target);
-        for (int c = 0; c < 256; ++c) {
+        for (std::size_t c = 0; c < table.size(); ++c) {
             SCOPED_TRACE(c);
             ASSERT_GE(table[c].length, 1);
             for (const char byte : table[c].text()) {
@@ -170,7 +170,7 @@ TEST(GlyphEncoding, Latin1HasItsLettersAndNoControls) {
     EXPECT_EQ(table[0x82].text(), "\xE9");  // é
     EXPECT_EQ(table[0xE1].text(), "\xDF");  // ß
     EXPECT_EQ(table[0xFF].text(), "\xA0");  // the no-break space
-    for (int c = 0; c < 256; ++c)
+    for (std::size_t c = 0; c < table.size(); ++c)
         for (const char byte : table[c].text()) {
             const auto b = static_cast<unsigned char>(byte);
             EXPECT_FALSE(b < 0x20 || (b >= 0x7F && b < 0xA0)) << "glyph " << c;

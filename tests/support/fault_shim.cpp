@@ -33,7 +33,8 @@ extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned int flags) {
     if (std::getenv("KORVANTI_COUNTED_RANDOM") != nullptr) {
         static std::uint64_t count = 0;
         auto* bytes = static_cast<unsigned char*>(buffer);
-        for (size_t i = 0; i < length; ++i) bytes[i] = i < sizeof count ? static_cast<unsigned char>(count >> (8 * i)) : 0;
+        for (size_t i = 0; i < length; ++i)
+            bytes[i] = i < sizeof count ? static_cast<unsigned char>(count >> (8 * i)) : static_cast<unsigned char>(0);
         ++count;
         return static_cast<ssize_t>(length);
     }

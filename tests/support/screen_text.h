@@ -20,6 +20,8 @@ inline console::Attribute attributeAt(int row, int column) {
 }
 
 // Columns from..to of a row, 1-based and inclusive.
-inline std::string textAt(int row, int from, int to) { return rowText(row).substr(from - 1, to - from + 1); }
+inline std::string textAt(int row, int from, int to) {
+    return rowText(row).substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+}
 
 }  // namespace testing_support

@@ -83,7 +83,8 @@ TEST_F(WindowTest, PopUpWithAFullStackDoesNothing) {
 }
 
 TEST_F(WindowTest, ClosingAPopUpGivesBackTheScreenBeforeItsFirstStep) {
-    for (const std::int16_t shadowStyle : {0, 2, 3, 4}) {
+    const std::int16_t shadowStyles[] = {0, 2, 3, 4};
+    for (const std::int16_t shadowStyle : shadowStyles) {
         SCOPED_TRACE(testing::Message() << "shadow " << shadowStyle);
         freshWorld();
         start();
