@@ -32,7 +32,9 @@ void spliceRun(benchmark::State& state, std::shared_ptr<const SpliceCase> c) {
     // One run first, to check that it does what a run does, and to take its peak heap.
     // What an earlier run left in the line table would be freed inside this one.
     app::resetSplice();
+    // The fake's record of every screen is the test's memory, not the program's.
     fake::reset();
+    fake::keepTimeline(false);
     resetHeapPeak();
     const std::size_t heapBefore = heapInUse();
     const int status = app::run(arguments);
@@ -49,6 +51,7 @@ void spliceRun(benchmark::State& state, std::shared_ptr<const SpliceCase> c) {
 
     for (auto _ : state) {
         fake::reset();
+        fake::keepTimeline(false);
         benchmark::DoNotOptimize(app::run(arguments));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * c->inputBytes);
