@@ -3,7 +3,8 @@
 source "$(dirname "$0")/lib.sh" "$1"
 for ((i = 0; i < 200; i++)); do printf 'line\r\n'; done >"$work/LONG.ANS"
 start_pane "'$bin' LONG.ANS NEW.ANS"
-wait_for "LINES INPUT:     2" 20
+# Any count will do: under load a poll can miss a given number.
+wait_for "LINES INPUT:" 20
 tmux -L "$socket" send-keys -t e2e C-c
 wait_for "EXIT=130" 20
 [ "$(capture | sed -n 8p)" = "EXIT=130" ] || fail "the status is not on row 8 below the count: $(capture | sed -n 7,8p)"
