@@ -7,22 +7,35 @@ namespace {
 
 enum class Takes { nothing, value, optionalWhen };
 
+// What an option sets: a switch, or a file name.
 struct OptionName {
     std::string_view name;
     Takes takes;
+    bool Options::*flag = nullptr;
+    std::optional<std::string> Options::*file = nullptr;
 };
 
 // Long options follow the GNU forms: "--view FILE" or "--view=FILE" for a
 // value that must be there, only "--color=WHEN" for the one that may be left
 // out, so a bare --color never swallows the file name after it.
 constexpr OptionName longOptions[] = {
-    {"--help", Takes::nothing}, {"--version", Takes::nothing}, {"--fast", Takes::nothing},
-    {"--fit", Takes::nothing},  {"--view", Takes::value},      {"--png", Takes::value},
+    {"--help", Takes::nothing, &Options::help},
+    {"--version", Takes::nothing, &Options::version},
+    {"--fast", Takes::nothing, &Options::fast},
+    {"--fit", Takes::nothing, &Options::fit},
+    {"--view", Takes::value, nullptr, &Options::view},
+    {"--png", Takes::value, nullptr, &Options::png},
     {"--color", Takes::optionalWhen},
 };
+// The short forms are whole arguments, never with a value.
+constexpr OptionName shortOptions[] = {
+    {"-h", Takes::nothing, &Options::help},
+    {"-V", Takes::nothing, &Options::version},
+};
 
-const OptionName* findLong(std::string_view name) {
-    for (const OptionName& option : longOptions)
+template <std::size_t count>
+const OptionName* lookUp(const OptionName (&options)[count], std::string_view name) {
+    for (const OptionName& option : options)
         if (option.name == name) return &option;
     return nullptr;
 }
@@ -32,13 +45,6 @@ std::optional<ColorWhen> colorWhen(std::string_view when) {
     if (when == "always") return ColorWhen::always;
     if (when == "never") return ColorWhen::never;
     return std::nullopt;
-}
-
-void setFlag(Options& options, std::string_view name) {
-    if (name == "--help") options.help = true;
-    if (name == "--version") options.version = true;
-    if (name == "--fast") options.fast = true;
-    if (name == "--fit") options.fit = true;
 }
 
 // Any value but "0" or nothing asks for the fast pace.
@@ -61,13 +67,13 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
             options.files.insert(options.files.end(), arguments.begin() + static_cast<long>(i) + 1, arguments.end());
             break;
         }
-        if (argument == "-h" || argument == "-V") {
-            setFlag(options, argument == "-h" ? "--help" : "--version");
+        if (const OptionName* option = lookUp(shortOptions, argument)) {
+            options.*option->flag = true;
             continue;
         }
         const std::size_t equals = argument.find('=');
         const std::string_view name = std::string_view(argument).substr(0, equals);
-        const OptionName* option = name.starts_with("--") ? findLong(name) : nullptr;
+        const OptionName* option = name.starts_with("--") ? lookUp(longOptions, name) : nullptr;
         if (option == nullptr) {
             options.files.push_back(argument);
             continue;
@@ -77,7 +83,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
         switch (option->takes) {
             case Takes::nothing:
                 if (attached) return fail("option '" + std::string(name) + "' takes no value");
-                setFlag(options, name);
+                options.*option->flag = true;
                 break;
             case Takes::value: {
                 std::string given = value;
@@ -87,7 +93,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
                     given = arguments[++i];
                 }
                 if (given.empty()) return fail("option '" + std::string(name) + "' needs a file name");
-                (name == "--view" ? options.view : options.png) = given;
+                options.*option->file = given;
                 break;
             }
             case Takes::optionalWhen: {

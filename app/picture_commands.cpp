@@ -5,8 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <unistd.h>
 
+#include "app/byte_source.h"
+#include "app/error_kind.h"
 #include "art/viewer.h"
 #include "windows/console/platform.h"
 #include "windows/console/unique_fd.h"
@@ -25,26 +26,29 @@ int fail(const std::string& message) {
 
 std::string reasonOf(const std::string& name, int error) { return name + ": " + std::strerror(error); }
 
-// The whole file, or the reason it cannot be read.
+// The picture up to its end (the end of the file or a Ctrl-Z, as a viewer
+// stops there too), or the reason it cannot be read.
 bool readPicture(const std::string& name, std::string& bytes, std::string& reason) {
     const console::UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         reason = reasonOf(name, errno);
         return false;
     }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) reason = reasonOf(name, errno);
-        if (got <= 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > largestPicture) {
-            reason = name + ": too large for a picture";
-            break;
+    ByteSource source = fileSource(fd.get(), name);
+    try {
+        for (std::string_view ahead = available(source); !ahead.empty(); ahead = available(source)) {
+            bytes.append(ahead);
+            advance(source, ahead.size());
+            if (bytes.size() > largestPicture) {
+                reason = name + ": too large for a picture";
+                return false;
+            }
         }
+    } catch (const FileFailure& failure) {
+        reason = reasonOf(name, failure.error);
+        return false;
     }
-    return reason.empty();
+    return true;
 }
 
 // Rows down to the last one that shows anything: the line end after a

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/read_lines.h"
+
 namespace art {
 // Shown as the bytes it stands for.
 void PrintTo(const LineEnd& end, std::ostream* os) {
@@ -13,6 +15,9 @@ void PrintTo(const LineEnd& end, std::ostream* os) {
 }  // namespace art
 
 namespace {
+
+using testing_support::readLines;
+using testing_support::ReadLines;
 
 std::vector<std::string> cut(const std::string& input) {
     app::ByteSource source = app::memorySource(input);
@@ -57,21 +62,6 @@ TEST(LineReader, CutsLinesByTheLineRules) {
     for (const Case& c : cases) EXPECT_EQ(cut(c.input), c.lines) << c.name;
 }
 
-struct Read {
-    std::vector<std::string> lines;
-    std::vector<art::LineEnd> ends;
-};
-
-Read readWithEnds(const std::string& input) {
-    app::ByteSource source = app::memorySource(input);
-    Read read;
-    while (!app::atEndOfInput(source)) {
-        read.lines.emplace_back();
-        read.ends.push_back(app::readLine(source, read.lines.back()));
-    }
-    return read;
-}
-
 struct EndCase {
     std::string name;
     std::string input;
@@ -94,7 +84,7 @@ TEST(LineReader, RecordsHowEachLineEnded) {
     };
     for (const EndCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readWithEnds(c.input).ends, c.ends);
+        EXPECT_EQ(readLines(c.input).ends, c.ends);
     }
 }
 
@@ -106,7 +96,7 @@ TEST(LineReader, LinesWithTheirEndsGiveTheInputBack) {
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input);
-        const Read read = readWithEnds(input);
+        const ReadLines read = readLines(input);
         EXPECT_EQ(art::joinWithEnds(read.lines, read.ends), input.substr(0, input.find('\x1a')));
     }
 }

@@ -9,26 +9,15 @@
 #include "app/line_reader.h"
 #include "art/viewer.h"
 #include "tests/art/picture_generator.h"
+#include "tests/support/read_lines.h"
 
 namespace {
 
+using testing_support::readLines;
+using testing_support::ReadLines;
+
 const std::string esc = "\x1b[";
 std::string xs(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }
-
-struct Read {
-    std::vector<std::string> lines;
-    std::vector<art::LineEnd> ends;
-};
-
-Read readLines(const std::string& input) {
-    app::ByteSource source = app::memorySource(input);
-    Read read;
-    while (!app::atEndOfInput(source)) {
-        read.lines.emplace_back();
-        read.ends.push_back(app::readLine(source, read.lines.back()));
-    }
-    return read;
-}
 
 std::string joined(const std::vector<std::string>& writes) {
     std::string bytes;
@@ -73,13 +62,13 @@ TEST(Fit, BridgesOnlyTheLineEndsThatMatter) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Read read = readLines(c.input);
+        const ReadLines read = readLines(c.input);
         EXPECT_EQ(art::fitSplice(read.lines, read.ends, ""), c.writes);
     }
 }
 
 TEST(Fit, JoinsThePrefixToTheFirstWrite) {
-    const Read read = readLines("AB\r\nCD");
+    const ReadLines read = readLines("AB\r\nCD");
     EXPECT_EQ(art::fitSplice(read.lines, read.ends, esc + "2J").front(), esc + "2JAB" + esc + "77C  " + esc + "1D");
     EXPECT_EQ(art::fitSplice({}, {}, esc + "2J"), std::vector<std::string>{esc + "2J"});
 }
@@ -93,7 +82,7 @@ TEST(Fit, FittedSpliceDisplaysAsTheInputDid) {
     for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
         const std::string input = testing_support::generatePicture(seed);
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Read read = readLines(input);
+        const ReadLines read = readLines(input);
         const std::string prefix = seed % 2 ? "" : esc + "2J";
         const std::vector<std::string> writes = art::fitSplice(read.lines, read.ends, prefix);
         const std::string fitted = joined(writes);

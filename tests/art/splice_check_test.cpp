@@ -7,8 +7,12 @@
 
 #include "app/line_reader.h"
 #include "art/fit.h"
+#include "tests/support/read_lines.h"
 
 namespace {
+
+using testing_support::readLines;
+using testing_support::ReadLines;
 
 const std::string esc = "\x1b[";
 std::string xs(int n) { return std::string(static_cast<std::size_t>(n), 'x'); }
@@ -20,23 +24,8 @@ std::string rows(int n, int width) {
 }
 std::string rows80(int n) { return rows(n, 80); }
 
-struct Read {
-    std::vector<std::string> lines;
-    std::vector<art::LineEnd> ends;
-};
-
-Read readLines(const std::string& input) {
-    app::ByteSource source = app::memorySource(input);
-    Read read;
-    while (!app::atEndOfInput(source)) {
-        read.lines.emplace_back();
-        read.ends.push_back(app::readLine(source, read.lines.back()));
-    }
-    return read;
-}
-
 // What the splice writes: the lines as one, then CR LF.
-std::string plainSplice(const Read& read, const std::string& prefix = "") {
+std::string plainSplice(const ReadLines& read, const std::string& prefix = "") {
     std::string output = prefix;
     for (const std::string& line : read.lines) output += line;
     return output + "\r\n";
@@ -87,7 +76,7 @@ TEST(SpliceCheck, NamesTheFirstRowOfEachCause) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
-        const Read read = readLines(c.input);
+        const ReadLines read = readLines(c.input);
         EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read)), c.warnings);
         // What the run asks, knowing its output is the plain splice.
         EXPECT_EQ(art::joinWarnings(read.lines, read.ends, false), c.warnings);
@@ -102,7 +91,7 @@ TEST(SpliceCheck, IsSilentOnAFittedSplice) {
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input);
-        const Read read = readLines(input);
+        const ReadLines read = readLines(input);
         std::string fitted;
         for (const std::string& write : art::fitSplice(read.lines, read.ends, "")) fitted += write;
         EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, fitted + "\r\n"), std::vector<std::string>{});
@@ -111,12 +100,12 @@ TEST(SpliceCheck, IsSilentOnAFittedSplice) {
 }
 
 TEST(SpliceCheck, TakesThePrefixIntoAccount) {
-    const Read read = readLines(rows80(2));
+    const ReadLines read = readLines(rows80(2));
     EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read, esc + "2J")), std::vector<std::string>{});
 }
 
 TEST(SpliceCheck, ReportsAnOutputTheLinesDoNotExplain) {
-    const Read read = readLines(rows80(2));
+    const ReadLines read = readLines(rows80(2));
     EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, xs(160) + "y\r\n"),
               std::vector<std::string>{"row 3 does not display as it did in the input"});
 }

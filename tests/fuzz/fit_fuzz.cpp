@@ -19,25 +19,14 @@
 #include "art/splice_check.h"
 #include "art/viewer.h"
 #include "tests/fuzz/require.h"
+#include "tests/support/read_lines.h"
 
 namespace {
 
+using testing_support::readLines;
+using testing_support::ReadLines;
+
 using fuzzing::require;
-
-struct Read {
-    std::vector<std::string> lines;
-    std::vector<art::LineEnd> ends;
-};
-
-Read readLines(std::string_view input) {
-    app::ByteSource source = app::memorySource(input);
-    Read read;
-    while (!app::atEndOfInput(source)) {
-        read.lines.emplace_back();
-        read.ends.push_back(app::readLine(source, read.lines.back()));
-    }
-    return read;
-}
 
 std::size_t count(std::string_view bytes, char c) {
     return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), c));
@@ -49,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     const std::string prefix = (data[0] & 1) != 0 ? "\x1b[2J" : "";
     const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-    const Read read = readLines(input);
+    const ReadLines read = readLines(input);
     const art::Grid drawn = art::draw(input);
 
     std::string plain = prefix;

@@ -22,6 +22,7 @@
 #include "app/splice.h"
 #include "tests/fake_platform/fake_platform.h"
 #include "tests/fuzz/require.h"
+#include "tests/support/read_lines.h"
 #include "tests/support/screen_text.h"
 #include "tests/support/temp_dir.h"
 #include "windows/console/text_screen.h"
@@ -36,19 +37,12 @@ constexpr char ctrlZ = '\x1a';
 constexpr std::size_t longestLine = 255;
 constexpr std::size_t lineLimit = 5000;
 
-struct Read {
-    std::vector<std::string> lines;
-    std::vector<art::LineEnd> ends;
-};
+using Read = testing_support::ReadLines;
 
+// Cut as the splice cuts it; a line that took no byte would loop for ever.
 Read readLines(std::string_view input) {
-    app::ByteSource source = app::memorySource(input);
-    Read read;
-    while (!app::atEndOfInput(source)) {
-        read.lines.emplace_back();
-        read.ends.push_back(app::readLine(source, read.lines.back()));
-        require(read.lines.size() <= input.size(), "a line that took no byte");
-    }
+    Read read = testing_support::readLines(input);
+    require(read.lines.size() <= input.size(), "a line that took no byte");
     return read;
 }
 

@@ -189,10 +189,8 @@ TEST_F(WindowTest, ChecksReportTheFirstFailingConditionInTheErrorBox) {
         {0, 0, 5, 20, 0, 0, ""},
     };
     for (const Case& c : cases) {
-        const std::string input = std::to_string(c.topRow) + "," + std::to_string(c.leftColumn) + " " +
-                                  std::to_string(c.height) + "x" + std::to_string(c.width) + " shadow " +
-                                  std::to_string(c.shadowStyle);
-        SCOPED_TRACE(input);
+        SCOPED_TRACE(rectangleName(c.topRow, c.leftColumn, c.height, c.width) + " shadow " +
+                     std::to_string(c.shadowStyle));
         freshWorld();
         start(1);
         windows::WindowArguments window{c.topRow, c.leftColumn, c.height, c.width, 7, 0, 1, c.shadowStyle, 0, -1, -1};

@@ -13,6 +13,7 @@ namespace {
 
 using window_test::freshWorld;
 using window_test::paintScreen;
+using window_test::rectangleName;
 using window_test::screenNow;
 using window_test::WindowTest;
 using windows::windowStack;
@@ -100,10 +101,8 @@ TEST_F(WindowTest, EveryCellThatShowsIsDrawnAndRestoredAtAnySize) {
         {-30, -100, 200, 300, 4}, {24, 1, 3, 81, 2}, {25, 80, 1, 2500, 0}, {-40, 50, 80, 81, 6},
     };
     for (const Case& c : cases) {
-        const std::string input = std::to_string(c.topRow) + "," + std::to_string(c.leftColumn) + " " +
-                                  std::to_string(c.height) + "x" + std::to_string(c.width) + " shadow " +
-                                  std::to_string(c.shadowStyle);
-        SCOPED_TRACE(input);
+        SCOPED_TRACE(rectangleName(c.topRow, c.leftColumn, c.height, c.width) + " shadow " +
+                     std::to_string(c.shadowStyle));
         freshWorld();
         start();
         paintScreen();
@@ -130,8 +129,7 @@ TEST_F(WindowTest, TheVisibleRunsOfARectangleHoldEachScreenCellOnce) {
         {26, 1, 5, 5, 0},          {25, 80, 2, 2, 1},         {1, 1, 0, 5, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.topRow) + "," + std::to_string(c.leftColumn) + " " +
-                     std::to_string(c.height) + "x" + std::to_string(c.width));
+        SCOPED_TRACE(rectangleName(c.topRow, c.leftColumn, c.height, c.width));
         std::vector<int> seen(console::screenCellCount, 0);
         int total = 0;
         int lastRow = -1;

@@ -49,6 +49,12 @@ inline console::ScreenCell cellAt(int row, int column) {
     return console::textScreen().cells[console::cellOffset(row, column)];
 }
 
+// A window's rectangle as a failing case names it: "top,left heightxwidth".
+inline std::string rectangleName(int topRow, int leftColumn, int height, int width) {
+    return std::to_string(topRow) + "," + std::to_string(leftColumn) + " " + std::to_string(height) + "x" +
+           std::to_string(width);
+}
+
 inline std::string repeated(int count, int character) { return std::string(static_cast<std::size_t>(count), static_cast<char>(character)); }
 
 // The beeps among the recorded tones: each a run of tones rising from 37 Hz

@@ -160,8 +160,7 @@ constexpr int firstInterruptedStatus = 128;
 
 // A cell that shows something: a mark, or a background that is not black.
 bool shows(ScreenCell cell) {
-    const bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
-    return !blank || (cell.attribute & 0x70) != 0;
+    return !isBlankCharacter(cell.character) || (cell.attribute & 0x70) != 0;
 }
 
 // The row under the lowest one that shows something (26 under the last).

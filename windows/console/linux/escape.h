@@ -2,3 +2,6 @@
 // The piece every ECMA-48 control sequence of the presenter begins with; a
 // string literal, so constant sequences join at compile time.
 #define CSI "\x1b["
+
+// Every colour and rendition back to the terminal's default.
+inline constexpr char coloursReset[] = CSI "0m";

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "windows/console/linux/escape.h"
 #include "windows/console/linux/frame.h"
 #include "windows/console/linux/output.h"
 #include "windows/console/linux/plain_text.h"
@@ -14,12 +15,9 @@
 namespace backend {
 namespace {
 
-constexpr char coloursReset[] = "\x1b[0m";
-
 // A cell that shows nothing at the end of a line: a blank on black, steady.
 bool showsNothing(console::ScreenCell cell) {
-    const bool blank = cell.character == ' ' || cell.character == 0 || cell.character == 0xFF;
-    return blank && (cell.attribute & 0xF0) == 0;
+    return console::isBlankCharacter(cell.character) && (cell.attribute & 0xF0) == 0;
 }
 
 // One row in colour: each line starts from a reset, so a line cut out of the
@@ -52,16 +50,17 @@ void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
     const bool terminal = outputIsTerminal();
     // Only a terminal switches sets; a file or pipe gets look-alikes instead.
     if (!terminal) facts.enterLineDrawing.clear();
-    const backend::Encoding encoding = backend::makeEncoding(facts);
     std::string out;
-    if (colour && encoding.lineDrawingUsed) out += facts.enableLineDrawing;
-    const backend::GlyphTable text = backend::buildGlyphTable(facts, backend::GlyphTarget::text);
-    for (int row = 0; row < rows; ++row) {
-        const console::ScreenCell* first = cells + row * console::screenColumns;
-        if (colour)
-            backend::appendColourRow(out, first, encoding);
-        else
-            backend::appendPlainRow(out, first, text);
+    // Only the glyph table the output uses is built (each may ask iconv about
+    // every glyph).
+    if (colour) {
+        const backend::Encoding encoding = backend::makeEncoding(facts);
+        if (encoding.lineDrawingUsed) out += facts.enableLineDrawing;
+        for (int row = 0; row < rows; ++row)
+            backend::appendColourRow(out, cells + row * console::screenColumns, encoding);
+    } else {
+        const backend::GlyphTable text = backend::buildGlyphTable(facts, backend::GlyphTarget::text);
+        for (int row = 0; row < rows; ++row) backend::appendPlainRow(out, cells + row * console::screenColumns, text);
     }
     backend::writeOut(out);
 }

@@ -4,13 +4,10 @@
 namespace backend {
 namespace {
 
-// The characters that show as nothing: space, 00h and the no-break space.
-bool isBlank(std::uint8_t character) { return character == ' ' || character == 0x00 || character == 0xFF; }
-
 // The length of a row without its trailing blanks.
 int usedLength(const console::ScreenCell* row) {
     int length = console::screenColumns;
-    while (length > 0 && isBlank(row[length - 1].character)) --length;
+    while (length > 0 && console::isBlankCharacter(row[length - 1].character)) --length;
     return length;
 }
 

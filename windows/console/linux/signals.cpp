@@ -29,6 +29,7 @@ struct Disposition {
     int signal;
     void (*handler)(int);
     int flags;
+    bool fault = false;  // raised by the thread whose code went wrong
 };
 
 // Ctrl+C and the termination signals interrupt a blocked system call
@@ -60,13 +61,13 @@ const Disposition dispositions[] = {
     {SIGSTKFLT, onFatal, dieAfter},
     {SIGPWR, onFatal, dieAfter},
     // Raised by a fault of the program's own, or sent as if it were one.
-    {SIGSEGV, onFatal, dieAfter},
-    {SIGBUS, onFatal, dieAfter},
-    {SIGFPE, onFatal, dieAfter},
-    {SIGILL, onFatal, dieAfter},
-    {SIGABRT, onFatal, dieAfter},
-    {SIGTRAP, onFatal, dieAfter},
-    {SIGSYS, onFatal, dieAfter},
+    {SIGSEGV, onFatal, dieAfter, true},
+    {SIGBUS, onFatal, dieAfter, true},
+    {SIGFPE, onFatal, dieAfter, true},
+    {SIGILL, onFatal, dieAfter, true},
+    {SIGABRT, onFatal, dieAfter, true},
+    {SIGTRAP, onFatal, dieAfter, true},
+    {SIGSYS, onFatal, dieAfter, true},
 };
 constexpr auto dispositionCount = std::size(dispositions);
 
@@ -218,6 +219,14 @@ void clearWakeups() {
 }
 
 bool takeBreakNote() { return state.breakNoted.exchange(false); }
+
+void unblockFaultSignals() {
+    sigset_t faults;
+    sigemptyset(&faults);
+    for (const Disposition& disposition : dispositions)
+        if (disposition.fault) sigaddset(&faults, disposition.signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
+}
 
 bool redrawRequested() { return state.redrawWanted; }
 

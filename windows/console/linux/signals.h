@@ -12,6 +12,11 @@ namespace backend {
 void installSignals();
 void restoreSignals();
 
+// On a thread that blocks the other signals: a fault in its own code still
+// gives the terminal back, for the kernel would kill the process past a
+// handler that the fault finds blocked.
+void unblockFaultSignals();
+
 // True once after Ctrl+C came (SIGINT); the note is then taken. The keys
 // report it as Ctrl+Break.
 bool takeBreakNote();

@@ -27,7 +27,6 @@ struct FixedSequence {
 // Each mode the run turns on is here with the sequence that turns it off.
 constexpr char autowrapOff[] = CSI "?7l";
 constexpr char autowrapOn[] = CSI "?7h";
-constexpr char coloursReset[] = CSI "0m";
 // The console's scrolling rows 1-24 as the terminal's scroll region. Setting
 // or clearing it homes the cursor; saving and restoring the cursor around
 // that leaves it where it stood.

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "windows/console/linux/monotonic_clock.h"
+#include "windows/console/linux/signals.h"
 #include "windows/console/linux/sound_output.h"
 #include "windows/console/linux/wait.h"
 #include "windows/console/unique_fd.h"
@@ -64,15 +65,6 @@ bool awaitPlayer(Condition met, std::int64_t deadlineNs) {
     }
 }
 
-// A fault in the player's own code still gives the terminal back: the
-// kernel would kill the process past a handler that the fault finds blocked.
-void unblockFaults() {
-    sigset_t faults;
-    sigemptyset(&faults);
-    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS}) sigaddset(&faults, fault);
-    ::pthread_sigmask(SIG_UNBLOCK, &faults, nullptr);
-}
-
 // The sound output's waits, on the player's thread: until the deadline, or
 // until the player is told to stop; true when it was.
 bool waitForStopUntil(std::int64_t deadlineNs) {
@@ -108,7 +100,7 @@ void playTones(std::unique_lock<std::mutex>& held) {
 // it only up to the stall limit; and the threads a server's plugin starts
 // inherit this thread's mask, with the program's signals blocked.
 void playerLoop() {
-    unblockFaults();
+    unblockFaultSignals();
     openSoundOutput();
     std::unique_lock held(player.lock);
     player.opened = true;
