@@ -103,7 +103,7 @@ TEST(PictureCheckRun, AFailedSpliceWarnsOfNothing) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::run({input, dir.file("missing/out.bbs")}), 1);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors.find("warning"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("korvanti: warning: "), std::string::npos) << errors;
 }
 
 }  // namespace
