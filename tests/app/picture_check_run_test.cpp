@@ -98,7 +98,8 @@ TEST(PictureCheckRun, FitMakesTheOutputDisplayAsTheInputWithTheSameScreensAndPau
 
 TEST(PictureCheckRun, AFailedSpliceWarnsOfNothing) {
     TempDir dir;
-    const std::string input = dir.write("art.ans", "short\r\n");
+    // Two short rows, which a splice that succeeded would warn of.
+    const std::string input = dir.write("art.ans", "short\r\nrows\r\n");
     fake::reset();
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::run({input, dir.file("missing/out.bbs")}), 1);
