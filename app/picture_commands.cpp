@@ -9,6 +9,7 @@
 #include "app/byte_source.h"
 #include "app/error_kind.h"
 #include "art/viewer.h"
+#include "windows/console/attributes.h"
 #include "windows/console/platform.h"
 #include "windows/console/unique_fd.h"
 
@@ -54,11 +55,10 @@ bool readPicture(const std::string& name, std::string& bytes, std::string& reaso
 // Rows down to the last one that shows anything: the line end after a
 // picture's last row is no row of it.
 int rowsShown(const art::Grid& grid) {
-    const console::ScreenCell blank = art::Grid{}.at(1, 1);
     int rows = grid.rows();
     while (rows > 0) {
-        const auto first = grid.cells.begin() + (rows - 1) * art::columns;
-        if (!std::all_of(first, first + art::columns, [&](const console::ScreenCell& c) { return c == blank; })) break;
+        const auto first = grid.cells.begin() + console::cellOffset(rows, 1);
+        if (std::any_of(first, first + art::columns, console::showsSomething)) break;
         --rows;
     }
     return rows;
