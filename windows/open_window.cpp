@@ -69,28 +69,44 @@ void drawShadow(const WindowRecord& window) {
     console::putRuns(runs, chars, attributes);
 }
 
-void drawFrame(const WindowRecord& window) {
+// One row of a window: its left edge, the cells between and its right edge,
+// each a character and an attribute (the edges share one).
+struct RowLook {
+    char left;
+    char fill;
+    char right;
+    char edgeAttribute;
+    char fillAttribute;
+};
+
+// Rows 0 and height - 1 are the frame's lines, and a row of one is its
+// bottom line; the rows between are its sides around the interior.
+RowLook rowLook(const WindowRecord& window, int row) {
     const FrameSet set = frameSet(window.frameStyle);
     const bool across = fullWidthLines(window.frameStyle);
     const auto frame = static_cast<char>(window.frameAttribute);
     const auto text = static_cast<char>(window.textAttribute);
-    const char lineAttribute = window.frameStyle == 13 ? text : frame;
-    const char sideAttribute = across ? text : frame;
+    const auto vertical = static_cast<char>(set.vertical);
     const auto horizontal = static_cast<char>(set.horizontal);
-    const std::vector<console::VisibleRun> runs = console::visibleRuns(window.topRow, window.leftColumn, window.height, window.width);
+    const bool bottom = row == window.height - 1;
+    if (row != 0 && !bottom) return {vertical, interiorCharacter, vertical, across ? text : frame, text};
+    const char line = window.frameStyle == 13 ? text : frame;
+    if (across) return {horizontal, horizontal, horizontal, line, line};
+    if (bottom) return {static_cast<char>(set.bottomLeft), horizontal, static_cast<char>(set.bottomRight), line, line};
+    return {static_cast<char>(set.topLeft), horizontal, static_cast<char>(set.topRight), line, line};
+}
+
+void drawFrame(const WindowRecord& window) {
+    const std::vector<console::VisibleRun> runs =
+        console::visibleRuns(window.topRow, window.leftColumn, window.height, window.width);
     std::string chars(console::cellCount(runs), ' ');
     std::string attributes(chars.size(), ' ');
     std::size_t at = 0;
     for (const console::VisibleRun& run : runs) {
-        const bool bottom = run.row == window.height - 1;
-        const bool line = run.row == 0 || bottom;
-        const auto left =
-            static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomLeft : set.topLeft);
-        const auto right =
-            static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomRight : set.topRight);
+        const RowLook look = rowLook(window, run.row);
         for (int i = run.column; i < run.column + run.count; ++i, ++at) {
-            chars[at] = edged(left, line ? horizontal : interiorCharacter, right, i, window.width);
-            attributes[at] = line ? lineAttribute : edged(sideAttribute, text, sideAttribute, i, window.width);
+            chars[at] = edged(look.left, look.fill, look.right, i, window.width);
+            attributes[at] = edged(look.edgeAttribute, look.fillAttribute, look.edgeAttribute, i, window.width);
         }
     }
     console::putRuns(runs, chars, attributes);
