@@ -16,11 +16,11 @@
 namespace app {
 namespace {
 
-constexpr int failureStatus = 1;
 // Far beyond any picture; a device that never ends (/dev/zero) stops here.
 constexpr std::size_t largestPicture = std::size_t{64} << 20;
 
-int fail(const std::string& message) {
+// The one line a refused picture command prints, and its status.
+int printFailure(const std::string& message) {
     std::fprintf(stderr, "korvanti: %s\n", message.c_str());
     return failureStatus;
 }
@@ -66,21 +66,21 @@ int rowsShown(const art::Grid& grid) {
 
 }  // namespace
 
-int viewPicture(const std::string& fileName, ColorWhen color, const std::vector<std::string>& otherFiles) {
-    if (!otherFiles.empty()) return fail("--view shows one picture: korvanti --view FILE");
+int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<std::string>& otherFiles) {
+    if (!otherFiles.empty()) return printFailure("--view shows one picture: korvanti --view FILE");
     std::string bytes;
     std::string reason;
-    if (!readPicture(fileName, bytes, reason)) return fail(reason);
+    if (!readPicture(fileName, bytes, reason)) return printFailure(reason);
     const art::Grid grid = art::draw(bytes);
-    const bool colour = color == ColorWhen::always || (color == ColorWhen::automatic && platform::outputIsTerminal());
-    platform::writePicture(grid.cells.data(), rowsShown(grid), colour);
+    const bool inColour = when == ColorWhen::always || (when == ColorWhen::automatic && platform::outputIsTerminal());
+    platform::writePicture(grid.cells.data(), rowsShown(grid), inColour);
     return 0;
 }
 
 int renderPicture(const std::string& pngName, const std::vector<std::string>& files) {
-    if (files.size() != 1) return fail("--png renders one picture: korvanti --png PICTURE.png FILE");
+    if (files.size() != 1) return printFailure("--png renders one picture: korvanti --png PICTURE.png FILE");
     const std::string reason = platform::renderPng(files[0], pngName);
-    if (!reason.empty()) return fail(reason);
+    if (!reason.empty()) return printFailure(reason);
     return 0;
 }
 
