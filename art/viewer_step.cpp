@@ -132,8 +132,8 @@ console::Attribute attributeOf(const Pen& pen) {
 }
 
 Pen penFor(console::Attribute attribute) {
-    return {console::foreground(attribute) & 7, console::background(attribute), console::isBright(attribute),
-            console::blinks(attribute), false};
+    return {console::baseColour(console::foreground(attribute)), console::background(attribute),
+            console::isBright(attribute), console::blinks(attribute), false};
 }
 
 Effect feed(Viewer& v, std::uint8_t byte) {

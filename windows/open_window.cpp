@@ -59,7 +59,8 @@ void drawShadow(const WindowRecord& window) {
     const int column = shadowOnLeft(style) ? window.leftColumn - 1 : window.leftColumn + 1;
     // By style pair; see-through shadows keep the characters that are there.
     constexpr char fills[] = {0x20, 0, static_cast<char>(0xB0), static_cast<char>(0xB1), static_cast<char>(0xB2)};
-    const std::vector<console::VisibleRun> runs = console::visibleRuns(window.topRow + 1, column, window.height, window.width);
+    const std::vector<console::VisibleRun> runs =
+        console::visibleRuns(window.topRow + 1, column, window.height, window.width);
     std::string chars(console::cellCount(runs), fills[(style - 1) / 2]);
     std::string attributes(chars.size(), ' ');
     // The covered area was saved a moment ago, so the screen still shows what

@@ -6,7 +6,8 @@ namespace windows {
 
 void putText(int row, int column, const std::string& text, console::Attribute attribute) {
     const std::string attributes(text.size(), static_cast<char>(attribute));
-    console::putCells(text, attributes, 0, static_cast<int>(text.size()), static_cast<int>(console::cellOffset(row, column)));
+    const auto cell = static_cast<int>(console::cellOffset(row, column));
+    console::putCells(text, attributes, 0, static_cast<int>(text.size()), cell);
 }
 
 }  // namespace windows

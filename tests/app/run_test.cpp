@@ -351,7 +351,8 @@ TEST_F(RunTest, AFailureBeforeTheFileWorkEndsWithOneLineAndStatusOne) {
 std::string shownAt(const fake::Screen& screen, int row, int from, int to) {
     std::string text;
     for (int column = from; column <= to; ++column)
-        text.push_back(static_cast<char>(screen.cells[static_cast<std::size_t>(console::cellOffset(row, column))].character));
+        text.push_back(
+            static_cast<char>(screen.cells[static_cast<std::size_t>(console::cellOffset(row, column))].character));
     return text;
 }
 

@@ -17,6 +17,8 @@ constexpr int foreground(Attribute attribute) { return attribute & 0x0F; }
 // 0-7: a background is never bright.
 constexpr int background(Attribute attribute) { return (attribute >> 4) & 0x07; }
 constexpr bool isBright(Attribute attribute) { return (attribute & brightBit) != 0; }
+// A foreground's colour without its brightness: 0-7.
+constexpr int baseColour(int foreground) { return foreground & 0x07; }
 constexpr bool blinks(Attribute attribute) { return (attribute & blinkBit) != 0; }
 
 // From a foreground of 0-15 and a background of 0-7.

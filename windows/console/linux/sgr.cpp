@@ -53,11 +53,11 @@ struct Parameters {
 };
 
 void addForeground(Parameters& p, int colour, ColourDepth depth) {
+    const int ansi = console::swapColourOrder(console::baseColour(colour));
     switch (depth) {
         case ColourDepth::none: return;
-        case ColourDepth::eight: return p.add(foregroundBase + console::swapColourOrder(colour & 7));
-        case ColourDepth::sixteen:
-            return p.add((colour < 8 ? foregroundBase : brightForegroundBase) + console::swapColourOrder(colour & 7));
+        case ColourDepth::eight: return p.add(foregroundBase + ansi);
+        case ColourDepth::sixteen: return p.add((colour < 8 ? foregroundBase : brightForegroundBase) + ansi);
         case ColourDepth::trueColour: return p.addRgb(38, colour);
     }
 }
@@ -85,8 +85,8 @@ void appendAttributeChange(std::string& out, bool fromKnown, console::Attribute 
     const bool brightAsBold = depth == ColourDepth::eight || depth == ColourDepth::none;
     if (brightAsBold) addRendition(p, boldRendition, reset, from, to);
     // On 8 colours the foreground's brightness is the bold above.
-    const int fromColour = brightAsBold ? console::foreground(from) & 7 : console::foreground(from);
-    const int toColour = brightAsBold ? console::foreground(to) & 7 : console::foreground(to);
+    const int fromColour = brightAsBold ? console::baseColour(console::foreground(from)) : console::foreground(from);
+    const int toColour = brightAsBold ? console::baseColour(console::foreground(to)) : console::foreground(to);
     if (reset || fromColour != toColour) addForeground(p, console::foreground(to), depth);
     if (reset || console::background(from) != console::background(to))
         addBackground(p, console::background(to), depth);
