@@ -81,6 +81,10 @@ TEST_F(PictureText, OneLineARowInTheLocalesCharacters) {
          CSI "0;37;40ma" CSI "0m\n" CSI "0;37;40;5mb" CSI "0m\n"},
         {"colour in the C locale: no line drawing into a file", "C", {{1, 1, "\xC4", 0x07}}, 1, true,
          CSI "0;37;40m-" CSI "0m\n"},
+        {"plain: a row whose one mark is in column 80", "C.UTF-8", {{2, 80, "Z", 0x07}}, 2, false,
+         "\n" + std::string(79, ' ') + "Z\n"},
+        {"colour: a row whose one mark is a blank on blue in column 80", "C.UTF-8", {{1, 80, " ", 0x17}}, 1, true,
+         CSI "0;37;40m" + std::string(79, ' ') + CSI "44m " CSI "0m\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
