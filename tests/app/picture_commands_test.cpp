@@ -54,6 +54,31 @@ TEST(ViewCommand, WritesTheDrawnRowsWithoutTheLineEndAfterTheLast) {
     EXPECT_TRUE(fake::waits().empty());
 }
 
+// Rows at the bottom that show nothing are left off: a blank shows its
+// background and nothing else, whatever its foreground or blink.
+TEST(ViewCommand, RowsAtTheBottomThatShowNothingAreLeftOff) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"blanks in black on black", "x\r\n\x1b[30m   ", 1},
+        {"blinking blanks", "x\r\n\x1b[5m   ", 1},
+        {"NULs and FFh", std::string("x\r\n\0\xFF", 5), 1},
+        {"a blank on blue", "x\r\n\r\n\x1b[44m \x1b[0m\r\n", 3},
+        {"a mark in black on black", "x\r\n\x1b[30m.", 2},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::reset();
+        EXPECT_EQ(app::run({"--view", dir.write("art.ans", c.bytes)}), 0);
+        ASSERT_EQ(fake::pictures().size(), 1u);
+        EXPECT_EQ(fake::pictures()[0].cells.size(), c.rows * 80u);
+    }
+}
+
 // The picture ends with the last row that shows anything, a row whose one
 // mark is in its last column, or is a blank in colour, included.
 TEST(ViewCommand, TheLastRowShownIsTheLastWithAMarkInAnyColumn) {
