@@ -73,7 +73,8 @@ int viewPicture(const std::string& fileName, ColorWhen color, const std::vector<
     if (!readPicture(fileName, bytes, reason)) return fail(reason);
     const art::Grid grid = art::draw(bytes);
     const bool colour = color == ColorWhen::always || (color == ColorWhen::automatic && platform::outputIsTerminal());
-    platform::writePicture(grid.cells.data(), rowsShown(grid), colour);
+    if (const int error = platform::writePicture(grid.cells.data(), rowsShown(grid), colour); error != 0)
+        return fail(reasonOf("standard output", error));
     return 0;
 }
 
