@@ -225,14 +225,18 @@ constexpr std::size_t formsWidth = 24;
 Options parseOptions(const std::vector<std::string>& arguments, const char* fastVariable) {
     Parse parse;
     parse.options.fast = fastRequested(fastVariable);
-    for (std::size_t next = 0; next < arguments.size();) {
+    for (std::size_t next = 0; next < arguments.size() && parse.options.error.empty();) {
         const std::string& argument = arguments[next++];
-        const std::optional<Found> found = parse.optionsEnded ? std::nullopt : findOption(argument);
-        if (!found && parse.optionsEnded) parse.options.files.push_back(argument);
-        if (!found && !parse.optionsEnded) takeAsFileName(parse, argument);
-        if (!found) continue;
+        if (parse.optionsEnded) {
+            parse.options.files.push_back(argument);
+            continue;
+        }
+        const std::optional<Found> found = findOption(argument);
+        if (!found) {
+            takeAsFileName(parse, argument);
+            continue;
+        }
         parse.options.error = take(parse, *found, arguments, next);
-        if (!parse.options.error.empty()) break;
         parse.given.push_back(found->spec);
     }
     if (parse.options.error.empty()) parse.options.error = conflictOf(parse);
