@@ -137,6 +137,8 @@ TEST(OptionsTest, ANameCloseToOneOfOursStaysAFileNameWithAHint) {
         {{"--dryrun", "-N", "a"}, {"--dry-run", "-n"}},
         {{"--colour=always", "-view", "--versoin"}, {"--color", "--view", "--version"}},
         {{"--fsat", "--pgn", "a"}, {"--fast", "--png"}},
+        // Two letters astray only in the longest names.
+        {{"--versn", "--dryrn", "--fxx", "--vw"}, {"--version", "--dry-run"}},
         // Not close to any: every short form is one letter from the others.
         {{"--something", "-x", "-c", "-", "", "a.ans", "-hV", "--vue"}, {}},
         // After -- or as an option's value a name is only a name.
