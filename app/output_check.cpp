@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,16 +11,10 @@ namespace app {
 namespace {
 
 // The output's directory takes a new file: the temporary one, or the name
-// itself.
+// itself. access(2) answers as the user who runs the program, and with
+// EROFS on a file system mounted read-only, which root cannot write either.
 int directoryProblem(const std::string& directory) {
-    struct stat st;
-    if (::stat(directory.c_str(), &st) != 0) return errno;
-    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
-    if (::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return errno;
-    // Root may write anywhere, but not on a file system mounted read-only.
-    struct statvfs system;
-    if (::statvfs(directory.c_str(), &system) == 0 && (system.f_flag & ST_RDONLY) != 0) return EROFS;
-    return 0;
+    return ::faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 // A name that names nothing yet, as the writing splits it.

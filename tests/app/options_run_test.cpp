@@ -246,6 +246,7 @@ TEST_F(OptionsRunTest, ADryRunChecksInputAndOutputWithoutScreenOrWrite) {
         {{"-n", clean, dir.path.string()}, 1, "", "korvanti: " + dir.path.string() + ": Is a directory\n"},
         {{"-n", clean, dir.path.string() + "/"}, 1, "", "korvanti: " + dir.path.string() + "/: Is a directory\n"},
         {{"-n", clean, ""}, 1, "", "korvanti: '': No such file or directory\n"},
+        {{"-n", clean, dir.file("none/")}, 1, "", "korvanti: " + dir.file("none/") + ": Is a directory\n"},
         // Both problems, each on its line.
         {{"-n", dir.file("missing"), dir.file("no/new")}, 1, "",
          "korvanti: " + dir.file("missing") + ": No such file or directory\nkorvanti: " + dir.file("no/new") +
