@@ -288,6 +288,7 @@ TEST_F(OptionsRunTest, AnOutputFailureAfterALongCountPointsToTheDryRun) {
         {250, dir.file("no/out"), true},
         {210, dir.file("no/out"), false},
         {250, dir.file("out"), false},
+        {5001, dir.file("no/out"), false},  // the input failed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
