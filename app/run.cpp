@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
