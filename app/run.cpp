@@ -39,7 +39,7 @@ constexpr double longCountSeconds = 60;
 [[noreturn]] void reportErrorKind(ErrorKind kind, int number) { reportErrorKind(kind, number, reportLine(kind, number)); }
 
 // A failed output costs the whole count; a dry run finds it at once.
-void noteTheDryRun(const FileFailure& failure, std::int64_t countStart) {
+void hintTheDryRun(const FileFailure& failure, std::int64_t countStart) {
     const double counted = static_cast<double>(platform::tickCount() - countStart) / console::tick::perSecond;
     if (failure.kind == ErrorKind::outputNotCreated && counted > longCountSeconds)
         noteAfterRun("korvanti: 'korvanti -n INPUT OUTPUT' finds this at once, without the count");
@@ -56,7 +56,7 @@ void filePhase(const ArgList& arguments, Joining joining) {
         console::pause(pauseBeforeCredits);
         showCredits();
     } catch (const FileFailure& failure) {
-        noteTheDryRun(failure, countStart);
+        hintTheDryRun(failure, countStart);
         reportErrorKind(failure.kind, failure.number, reportLine(failure));
     } catch (const console::Failure& failure) {
         reportErrorKind(ErrorKind::unexpected, failure.number);
@@ -125,8 +125,8 @@ int dryRun(const std::vector<std::string>& commandLine, Joining joining) {
         noteAfterRun(reportLine(ErrorKind::outputNotCreated, console::errorNumber::pathFileAccessError, outputName,
                                 outputError));
     if (!lines || outputError != 0) return failureStatus;
-    std::printf("%d lines from %s would go to %s as one line\n", *lines, shownName(inputName).c_str(),
-                shownName(outputName).c_str());
+    std::printf("%d line%s from %s would go to %s as one line\n", *lines, *lines == 1 ? "" : "s",
+                shownName(inputName).c_str(), shownName(outputName).c_str());
     std::fflush(stdout);
     return 0;
 }

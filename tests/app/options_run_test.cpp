@@ -237,6 +237,7 @@ TEST_F(OptionsRunTest, ADryRunChecksInputAndOutputWithoutScreenOrWrite) {
          row2},
         {{input, existing, "--dry-run", "/C"}, 0, "3 lines from " + input + " would go to " + existing + " as one line\n",
          row2},
+        {{"-n", clean, dir.file("new")}, 0, "1 line from " + clean + " would go to " + dir.file("new") + " as one line\n", ""},
         {{"-n", dir.file("missing"), dir.file("new")}, 1, "", "korvanti: " + dir.file("missing") + ": No such file or directory\n"},
         {{"-n", dir.path.string(), dir.file("new")}, 1, "", "korvanti: " + dir.path.string() + ": Is a directory\n"},
         {{"-n", big, dir.file("new")}, 1, "", "korvanti: the input has over 5,000 lines\n"},
@@ -261,7 +262,7 @@ TEST_F(OptionsRunTest, ADryRunChecksInputAndOutputWithoutScreenOrWrite) {
         const Printed run = runPrinting(c.arguments);
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
-        if (c.err.back() == '\n')
+        if (c.err.empty() || c.err.back() == '\n')
             EXPECT_EQ(run.err, c.err);
         else
             EXPECT_EQ(run.err.substr(0, c.err.size()), c.err) << run.err;
