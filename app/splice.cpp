@@ -164,4 +164,17 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     console::newLine();
 }
 
+int checkSplice(const std::string& inputName, Joining joining) {
+    const console::UniqueFd input = openInput(inputName);
+    ByteSource source = fileSource(input.get(), inputName);
+    std::string scratch;
+    for (table.lineNumber = 1; !atEndOfInput(source); ++table.lineNumber) {
+        if (table.lineNumber > lineTableSize)
+            throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
+        storeLine(source, scratch);
+    }
+    noteHowItLooks(joining);
+    return static_cast<int>(table.lines.size());
+}
+
 }  // namespace app

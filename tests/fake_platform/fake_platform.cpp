@@ -36,6 +36,7 @@ struct State {
     std::vector<PngRender> pngRenders;
     std::string pngResult;
     std::vector<PictureRecord> pictures;
+    int pictureWriteError = 0;
     bool outputIsTerminal = false;
     std::string temporaryFile;
     std::vector<std::string> notedTemporaryFiles;
@@ -105,6 +106,7 @@ int finishCount() { return state.finishes; }
 const std::vector<PngRender>& pngRenders() { return state.pngRenders; }
 void setPngResult(std::string reason) { state.pngResult = std::move(reason); }
 const std::vector<PictureRecord>& pictures() { return state.pictures; }
+void setPictureWriteError(int error) { state.pictureWriteError = error; }
 void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
 const std::vector<std::string>& keysTaken() { return state.keysTaken; }
 
@@ -170,8 +172,9 @@ void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     fake::record(fake::Event::Kind::finish, cells, cursorRow, cursorColumn);
 }
 
-void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
+int writePicture(const console::ScreenCell* cells, int rows, bool colour) {
     state.pictures.push_back({{cells, cells + rows * console::screenColumns}, colour});
+    return state.pictureWriteError;
 }
 
 bool outputIsTerminal() { return state.outputIsTerminal; }

@@ -89,6 +89,9 @@ struct PictureRecord {
     bool colour;
 };
 const std::vector<PictureRecord>& pictures();
+// The errno writePicture answers from now on, as a full device would give;
+// 0 at first.
+void setPictureWriteError(int error);
 // What outputIsTerminal answers; false at first.
 void setOutputIsTerminal(bool terminal);
 // --- the timeline ---------------------------------------------------------------

@@ -34,7 +34,8 @@ void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn);
 // Writes rows of 80 cells to standard output, one line a row, in the
 // terminal's character set: with colours and blink (reset at each line end)
 // when colour is true, as plain text without trailing blanks when not.
-void writePicture(const console::ScreenCell* cells, int rows, bool colour);
+// Returns the errno of a write that failed, or 0.
+int writePicture(const console::ScreenCell* cells, int rows, bool colour);
 // Standard output is a terminal.
 bool outputIsTerminal();
 
