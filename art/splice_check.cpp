@@ -226,12 +226,14 @@ int firstDifferentRow(const Grid& a, const Grid& b) {
             if (a.at(row, column) != b.at(row, column)) return row;
 }
 
+// The warning for an output, with the causes of a difference when they were
+// found already.
 std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                    std::string_view output) {
+                                    std::string_view output, const std::vector<Misplacement>* knownCauses) {
     const Grid drawn = draw(joinWithEnds(lines, ends));
     const Grid written = draw(output);
     if (displaySame(drawn, written)) return {};
-    std::vector<Misplacement> causes = misplacementsFor(lines, ends);
+    std::vector<Misplacement> causes = knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends);
     if (!causes.empty()) return wordedWarning(std::move(causes));
     // The output is not the joined lines: still the user hears of it.
     return {"warning: the output will not look as the input was drawn:",
@@ -244,7 +246,7 @@ SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::ve
                             std::string_view output) {
     Viewers written;
     written.take(output);
-    return reportOf(warningFor(lines, ends, output), lines, ends, written);
+    return reportOf(warningFor(lines, ends, output, nullptr), lines, ends, written);
 }
 
 SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, bool fitted) {
@@ -255,10 +257,12 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
     // drawn whole, since what comes later may still cover the difference.
-    if (fitted || misplacementsFor(lines, ends).empty()) return reportOf({}, lines, ends, written);
+    if (fitted) return reportOf({}, lines, ends, written);
+    const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
+    if (causes.empty()) return reportOf({}, lines, ends, written);
     std::string joined;
     for (const std::string& line : lines) joined += line;
-    return reportOf(warningFor(lines, ends, joined + "\r\n"), lines, ends, written);
+    return reportOf(warningFor(lines, ends, joined + "\r\n", &causes), lines, ends, written);
 }
 
 }  // namespace art
