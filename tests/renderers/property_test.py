@@ -79,7 +79,8 @@ def fit_property(tool, korvanti, renderer_name, first, count):
 
 def warning_class(line):
     """A warning without its numbers, to count the kinds."""
-    return re.sub(r"\d+(-\d+)?", "N", line.split("warning:", 1)[1].strip())
+    text = line.split("warning:", 1)[1].strip()
+    return "" if text.startswith("...") else re.sub(r"\d+(-\d+)?", "N", text)
 
 
 def warnings_property(tool, korvanti, first, count):
@@ -103,7 +104,9 @@ def warnings_property(tool, korvanti, first, count):
                         for name in differ:
                             silent[name] += 1
                             examples[f"no warning, yet {name} shows it otherwise"].append(what)
-                    for kind in sorted({warning_class(line) for line in warnings}):
+                    # "... and N more" continues the lines above it: no class of its own.
+                    kinds = {warning_class(line) for line in warnings} - {""}
+                    for kind in sorted(kinds):
                         (confirmed if differ else needless)[kind] += 1
                         if not differ:
                             examples[f"a needless warning: {kind}"].append(what)
