@@ -52,7 +52,9 @@ std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines
 
 // The writes of a fitted splice, as the splice makes them: one a line, the
 // prefix joined to the first (a single write of the prefix when there are no
-// lines), each line followed by its bridge. The final CR LF is not included.
+// lines), each line followed by its bridge, all of it made a portable stream
+// (art/portable.h), so that every viewer shows the picture as drawn. The
+// final CR LF is not included.
 std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                    std::string_view prefix);
 
