@@ -3,6 +3,8 @@
   property_test.py fit TOOL KORVANTI RENDERER FIRST COUNT
       korvanti --fit of each picture shows in RENDERER as the model draws
       the picture itself.
+  property_test.py explain TOOL KORVANTI RENDERER SEED
+      where and how the fitted output of one picture shows otherwise.
   property_test.py warnings TOOL KORVANTI FIRST COUNT
       a splice and a fit warn exactly when their output shows, in some
       renderer, other than the model draws the picture.
@@ -77,6 +79,25 @@ def fit_property(tool, korvanti, renderer_name, first, count):
         return not failures
 
 
+def explain(tool, korvanti, renderer_name, seed):
+    looks = renderers.Looks(tool)
+    with tempfile.TemporaryDirectory(prefix="korvanti-explain-") as directory, \
+            renderers.open_renderer(renderer_name, tool, looks) as renderer:
+        picture, = tool.pictures(directory, seed, 1)
+        fitted, _ = splice(korvanti, picture, fit=True)
+        as_drawn = looks.picture(renderers.Model(tool).show(picture), renderer)
+        shown = looks.picture(renderer.show(fitted), renderer)
+        blank = [("solid", 0)] * renderers.COLUMNS
+        cells = renderers.differences(as_drawn, shown)
+        for row, column in cells[:20]:
+            drawn_row = as_drawn[row - 1] if row <= len(as_drawn) else blank
+            shown_row = shown[row - 1] if row <= len(shown) else blank
+            print(f"{row}:{column} drawn {drawn_row[column - 1]}, {renderer_name} {shown_row[column - 1]}")
+        with open(fitted, "rb") as out:
+            print("fitted:", out.read())
+        return not cells
+
+
 def warning_class(line):
     """A warning without its numbers, to count the kinds."""
     text = line.split("warning:", 1)[1].strip()
@@ -130,6 +151,8 @@ def main(arguments):
         if len(arguments) == 6 and arguments[0] == "fit" and arguments[3] in renderers.RENDERERS:
             passed = fit_property(renderers.Tool(arguments[1]), arguments[2], arguments[3], int(arguments[4]),
                                   int(arguments[5]))
+        elif len(arguments) == 5 and arguments[0] == "explain" and arguments[3] in renderers.RENDERERS:
+            passed = explain(renderers.Tool(arguments[1]), arguments[2], arguments[3], int(arguments[4]))
         elif len(arguments) == 5 and arguments[0] == "warnings":
             passed = warnings_property(renderers.Tool(arguments[1]), arguments[2], int(arguments[3]),
                                        int(arguments[4]))

@@ -38,7 +38,16 @@ def where_z(picture):
             if isinstance(cell, tuple) and cell[0] == ord("Z")]
 
 
-def check(expected, found):
+def blank_at(picture, where):
+    """How the cell at row:column looks, as blank@row:column=... writes it."""
+    row, column = (int(part) for part in where.split(":"))
+    cell = picture[row - 1][column - 1] if row <= len(picture) else ("solid", 0)
+    if cell == "unknown blank":
+        return "?"
+    return f"{cell[1]:x}" if isinstance(cell, tuple) and cell[0] == "solid" else "not blank"
+
+
+def check(expected, found, picture, looks, renderer):
     """What is wrong with the Z found, or None."""
     if len(found) != 1:
         return f"{len(found)} Zs"
@@ -47,7 +56,12 @@ def check(expected, found):
     if position != f"{row}:{column}":
         return f"Z at {row}:{column}"
     for want in look:
-        if want in ("blink", "steady"):
+        if want.startswith("blank@"):
+            where, colour = want[len("blank@"):].split("=")
+            shown = blank_at(looks.picture(picture, renderer), where)
+            if shown != colour:
+                return f"the cell at {where} is {shown}"
+        elif want in ("blink", "steady"):
             if bool(blink) != (want == "blink"):
                 return "Z " + ("blinks" if blink else "does not blink")
         elif want != f"{foreground:x}{background:x}":
@@ -79,7 +93,7 @@ def main(arguments):
                     if expected[renderer.name] == "24-bit":
                         wrong = None if picture == renderers.TRUE_COLOUR else "not a picture in 24-bit colour"
                     else:
-                        wrong = check(expected[renderer.name], where_z(picture))
+                        wrong = check(expected[renderer.name], where_z(picture), picture, looks, renderer)
                     if wrong:
                         failures += 1
                         print(f"FAILED {renderer.name}: {quirk} ({notation}): expected {expected[renderer.name]}, {wrong}")

@@ -122,7 +122,8 @@ class Looks:
         if same < 0:
             return ("control", glyph, foreground, background)
         if colours_hidden and blinks:
-            return ("blinking", same)
+            # Its glyph is seen, its colours are not; a blank shows none.
+            return "unknown blank" if empty else ("blinking", same)
         if empty or foreground == background:
             return ("solid", background)
         if full:
