@@ -61,6 +61,7 @@ Misplacement causeOf(const Viewer& from, const Viewer& to) {
         return {Kind::blankRows, at.row + 1, target - 1, 0};
     }
     if (at.column == 1) return {Kind::blankRows, at.row, target - 1, 0};
+    if (at.column == columns) return {Kind::cursorOnLastColumn, at.row, target, 0};
     return {Kind::shortRow, at.row, target, at.column - 1};
 }
 
