@@ -205,6 +205,10 @@ TEST(PngCommand, HandsThePictureAndTheImageToTheRenderer) {
     ASSERT_EQ(fake::pngRenders().size(), 1u);
     EXPECT_EQ(fake::pngRenders()[0].picturePath, "art.ans");
     EXPECT_EQ(fake::pngRenders()[0].pngPath, "out.png");
+    // libansilove is given the picture as --view shows it: LF goes straight
+    // down, and each row is put in place.
+    ASSERT_NE(fake::pngRenders()[0].redraw, nullptr);
+    EXPECT_EQ(fake::pngRenders()[0].redraw("AB\nCD\x1b[31m!"), "\x1b[1;1HAB\x1b[2;1H  CD\x1b[0;31;40m!");
     EXPECT_EQ(fake::presentCount(), 0);
 }
 

@@ -233,8 +233,8 @@ void endRunIfInterrupted() {
     }
 }
 
-std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
-    state.pngRenders.push_back({picturePath, pngPath});
+std::string renderPng(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw) {
+    state.pngRenders.push_back({picturePath, pngPath, redraw});
     return state.pngResult;
 }
 void noteTemporaryFile(const char* path) {

@@ -175,12 +175,6 @@ void closeWakePipe() {
     }
 }
 
-// A termination signal (SIGTERM, SIGHUP, SIGQUIT) came: the run ends with
-// status 128 + its number.
-void endRunIfTerminated() {
-    if (const int signal = state.terminatedBy; signal != 0) throw console::RunEnd{128 + signal};
-}
-
 }  // namespace
 
 void installSignals() {
@@ -210,6 +204,10 @@ void restoreSignals() {
     state.terminatedBy = 0;
     state.redrawWanted = false;
     state.temporary.noted = false;
+}
+
+void endRunIfTerminated() {
+    if (const int signal = state.terminatedBy; signal != 0) throw console::RunEnd{128 + signal};
 }
 
 int wakeDescriptor() { return state.wakeRead; }
