@@ -15,6 +15,7 @@
 #include "app/splice.h"
 #include "app/usage.h"
 #include "windows/console/failure.h"
+#include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
 #include "windows/windows.h"
 
@@ -133,6 +134,7 @@ int run(const std::vector<std::string>& arguments) {
     status = endRun(status);
     if (!lateFailure.empty()) std::fprintf(stderr, "%s\n", lateFailure.c_str());
     writeNotesAfterRun();
+    platform::dieOfEndingSignal();
     return status;
 }
 

@@ -240,4 +240,8 @@ void noteTemporaryFile(const char* path) {
 }
 void forgetTemporaryFile() { state.temporaryFile.clear(); }
 
+// The fake's interruptions are Ctrl+Break notes, which end a run by its
+// status alone; the real death by a signal is the back end's.
+void dieOfEndingSignal() {}
+
 }  // namespace platform

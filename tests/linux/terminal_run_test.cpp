@@ -3,6 +3,7 @@
 // after it ended.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -94,6 +95,18 @@ int terminatedRun() {
     return waitReturned;
 }
 
+// The run ends with its cursor below the picture's last row, on a terminal
+// of the given rows.
+int endBelowTheLastRowOn(unsigned short rows) {
+    const winsize size{rows, 80, 0, 0};
+    ::ioctl(STDOUT_FILENO, TIOCSWINSZ, &size);
+    platform::start();
+    const Screen screen;
+    platform::screenCleared(0x07);
+    platform::finish(screen.cells, console::screenRows + 1, 1);
+    return 0;
+}
+
 struct PtyRun {
     std::string output;
     int status;
@@ -164,6 +177,19 @@ TEST(TerminalRun, TheRunStartsWhereTheTerminalSaysItsCursorIs) {
     const PtyRun run = runOnPty(startOnTheLastRow, "x", CSI "25;7R");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.output, ASK_CURSOR CSI "1;24r" CSI "24H\r\n" "Hi\r\r\n" "\x1b" "7" CSI "r" "\x1b" "8");
+}
+
+// Below row 25 the terminal makes a new row for the shell, as the console
+// would scroll; a shorter terminal, which shows only the picture's top rows,
+// keeps them where they stand with the cursor on its last row.
+TEST(TerminalRun, TheLastLineEndScrollsOnlyATerminalOfTheConsolesHeight) {
+    const PtyRun full = runOnPty([] { return endBelowTheLastRowOn(25); });
+    ASSERT_EQ(full.status, 0);
+    // The pty's output processing adds a CR to the line end's own.
+    EXPECT_NE(full.output.find(CSI "25H\r\r\n" LEAVE), std::string::npos) << full.output;
+    const PtyRun shorter = runOnPty([] { return endBelowTheLastRowOn(24); });
+    ASSERT_EQ(shorter.status, 0);
+    EXPECT_NE(shorter.output.find(CSI "24H" LEAVE), std::string::npos) << shorter.output;
 }
 
 }  // namespace

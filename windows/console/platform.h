@@ -77,6 +77,10 @@ void endRunIfInterrupted();
 // run's end.
 void noteTemporaryFile(const char* path);
 void forgetTemporaryFile();
+// After a run that a signal ended (its status 128 + the signal), once the
+// terminal is back and every line is written: the process dies of that
+// signal by its default action. Returns when no signal ended the run.
+void dieOfEndingSignal();
 
 // --- picture preview -------------------------------------------------------------
 
