@@ -82,7 +82,8 @@ if $users_build; then
   # read-only, the checked forms of the buffer functions.
   grep -qE 'FLAGS.*NOW' <<<"$(readelf -d "$installed")" || fail "the packaged program is not linked with -z now"
   grep -q GNU_RELRO <<<"$(readelf -lW "$installed")" || fail "the packaged program has no read-only relocations"
-  grep -v __stack_chk <<<"$(readelf --dyn-syms -W "$installed")" | grep -q '__[a-z_]*_chk@' || fail "the packaged program uses no fortified function"
+  fortified=$(readelf --dyn-syms -W "$installed" | grep -v __stack_chk | grep -c '__[a-z_]*_chk@' || true)
+  [ "$fortified" -gt 0 ] || fail "the packaged program uses no fortified function"
   # lintian has nothing to say but remarks (I:, P:, N:).
   need lintian lintian
   lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || fail "lintian: $(cat "$work/lintian.txt")"

@@ -14,6 +14,7 @@ constexpr console::Attribute brightBit = 0x08;
 constexpr int foregroundBase = 30;
 constexpr int brightForegroundBase = 90;
 constexpr int backgroundBase = 40;
+constexpr int brightBackgroundBase = 100;
 
 // Renditions that an attribute bit turns on and off; bold stands for a
 // bright foreground on a terminal of 8 colours or none.
@@ -34,7 +35,19 @@ constexpr std::array<std::uint32_t, 16> cgaPalette = {
 };
 
 int foreground(console::Attribute a) { return a & 0x0F; }
-int background(console::Attribute a) { return (a >> 4) & 0x07; }
+
+// The background as the terminal shows it, 0 to 15. Where blink comes out as
+// the bright background, that is what a blinking cell is given where the
+// terminal has bright backgrounds, unless it is the cell's own foreground: a
+// window's frame is drawn in the bright form of its fill's colour and would
+// vanish, so there it keeps its own background.
+int background(console::Attribute a, const TerminalFacts& facts) {
+    const int own = (a >> 4) & 0x07;
+    const int bright = own | 0x08;
+    const bool brightBackgrounds = facts.colours == ColourDepth::sixteen || facts.colours == ColourDepth::trueColour;
+    if (facts.blinkAsBrightBackground && brightBackgrounds && (a & blinkBit) && bright != foreground(a)) return bright;
+    return own;
+}
 
 // The parameters of one SGR, written in place.
 struct Parameters {
@@ -73,7 +86,8 @@ void addForeground(Parameters& p, int colour, ColourDepth depth) {
 void addBackground(Parameters& p, int colour, ColourDepth depth) {
     if (depth == ColourDepth::none) return;
     if (depth == ColourDepth::trueColour) return p.addRgb(48, colour);
-    p.add(backgroundBase + terminalColour[static_cast<std::size_t>(colour)]);
+    const int base = colour < 8 ? backgroundBase : brightBackgroundBase;
+    p.add(base + terminalColour[static_cast<std::size_t>(colour & 7)]);
 }
 
 void addRendition(Parameters& p, const Rendition& r, bool reset, console::Attribute from, console::Attribute to) {
@@ -96,8 +110,8 @@ void appendAttributeChange(std::string& out, bool fromKnown, console::Attribute 
     const int fromColour = brightAsBold ? foreground(from) & 7 : foreground(from);
     const int toColour = brightAsBold ? foreground(to) & 7 : foreground(to);
     if (reset || fromColour != toColour) addForeground(p, foreground(to), depth);
-    if (reset || background(from) != background(to)) addBackground(p, background(to), depth);
-    if (facts.blink) addRendition(p, blinkRendition, reset, from, to);
+    if (reset || background(from, facts) != background(to, facts)) addBackground(p, background(to, facts), depth);
+    if (facts.blink && !facts.blinkAsBrightBackground) addRendition(p, blinkRendition, reset, from, to);
     p.finish();
 }
 

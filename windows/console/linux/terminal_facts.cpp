@@ -85,6 +85,13 @@ void readDatabase(TerminalFacts& facts) {
     facts.scrollRegion = has("csr");
 }
 
+// The terminals known to show blink as a bright background; their entries
+// in the database list blink all the same.
+bool showsBlinkAsBrightBackground(const char* terminalType) {
+    const char* type = terminalType ? terminalType : std::getenv("TERM");
+    return type && std::string_view(type).starts_with("rxvt");
+}
+
 void readCodeset(TerminalFacts& facts) {
     const locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
     // A locale the system does not have leaves the C locale's plain ASCII.
@@ -118,6 +125,7 @@ TerminalFacts readTerminalFacts(const char* terminalType) {
         set_curterm(before);
     }
     if (environmentSaysTrueColour() && facts.colours != ColourDepth::none) facts.colours = ColourDepth::trueColour;
+    facts.blinkAsBrightBackground = facts.blink && showsBlinkAsBrightBackground(terminalType);
     termios modes{};
     facts.lineFeedReturns =
         ::tcgetattr(STDOUT_FILENO, &modes) == 0 && (modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR);

@@ -14,6 +14,9 @@ enum class ColourDepth { none, eight, sixteen, trueColour };
 struct TerminalFacts {
     ColourDepth colours = ColourDepth::sixteen;
     bool blink = true;
+    // The terminal shows blink (SGR 5) as the bright form of the background
+    // instead: rxvt and rxvt-unicode, whose TERM begins with "rxvt".
+    bool blinkAsBrightBackground = false;
     // Empty when the terminal cannot hide its cursor.
     std::string hideCursor;
     std::string showCursor;
