@@ -18,12 +18,12 @@ struct LineTable {
 const LineTable& lineTable();
 void resetSplice();
 
-// Raises a FileFailure: inputNotFound when the input cannot be opened, another
-// kind for every later failure.
 // Plain is the join as the line rules make it; fitted adds, where a removed
 // line end mattered, what keeps the picture as it was drawn (art/fit.h).
 enum class Joining { plain, fitted };
 
+// Raises a FileFailure: inputNotFound when the input cannot be opened, another
+// kind for every later failure.
 void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst,
                 Joining joining = Joining::plain);
 
