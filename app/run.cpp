@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,12 +18,14 @@
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
+#include "windows/console/tick.h"
 #include "windows/windows.h"
 
 namespace app {
 namespace {
 
 constexpr double pauseBeforeCredits = 2;
+constexpr double longRunSeconds = 60;
 
 [[noreturn]] void reportErrorKind(ErrorKind kind, int number) { reportError(errorMessage(kind, number)); }
 
@@ -99,6 +102,17 @@ std::optional<int> answerBeforeTheScreen(const Options& options) {
     return std::nullopt;
 }
 
+// A run of more than a minute ends with a hint of the option that keeps its
+// screens and leaves out its pauses, timed by the program's own clock (on
+// which a run with it takes no time).
+void hintAtFastAfterLongRun(std::int64_t startTick) {
+    const double seconds = static_cast<double>(platform::tickCount() - startTick) / console::tick::perSecond;
+    if (seconds <= longRunSeconds) return;
+    const auto whole = static_cast<long long>(seconds);
+    noteAfterRun("korvanti: that took " + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) +
+                 " s; --fast (or KORVANTI_FAST=1) does the same without the pauses");
+}
+
 }  // namespace
 
 void resetRun() {
@@ -113,6 +127,7 @@ int run(const std::vector<std::string>& arguments) {
     if (const std::optional<int> answered = answerBeforeTheScreen(options)) return *answered;
     if (!options.help && options.view) return viewPicture(*options.view, options.color, options.files);
     if (!options.help && options.png) return renderPicture(*options.png, options.files);
+    const std::int64_t startTick = platform::tickCount();
     int status = 0;
     std::string lateFailure;
     try {
@@ -133,6 +148,7 @@ int run(const std::vector<std::string>& arguments) {
     }
     status = endRun(status);
     if (!lateFailure.empty()) std::fprintf(stderr, "%s\n", lateFailure.c_str());
+    hintAtFastAfterLongRun(startTick);
     writeNotesAfterRun();
     platform::dieOfEndingSignal();
     return status;

@@ -109,6 +109,18 @@ int endBelowTheLastRowOn(unsigned short rows) {
     return 0;
 }
 
+// A count shown in the title, on xterm: the title saved first, given back
+// at the end.
+int progressRun() {
+    startAndCheckModes();
+    const Screen screen;
+    platform::screenCleared(0x07);
+    platform::showProgress(1, 2, 5);
+    platform::showProgress(2, 2, 0);
+    platform::finish(screen.cells, 3, 1);
+    return 0;
+}
+
 // The database that holds the padded terminal type, for the child to read.
 std::string paddedDatabase;
 
@@ -210,6 +222,15 @@ TEST(TerminalRun, TheLastLineEndScrollsOnlyATerminalOfTheConsolesHeight) {
     const PtyRun shorter = runOnPty([] { return endBelowTheLastRowOn(24); });
     ASSERT_EQ(shorter.status, 0);
     EXPECT_NE(shorter.output.find(CSI "24H" LEAVE), std::string::npos) << shorter.output;
+}
+
+// The title carries the count while the cells stay as they were; the
+// terminal's own title is pushed on its stack before and popped after.
+TEST(TerminalRun, TheCountGoesInTheTitleAndTheTitleComesBack) {
+    const PtyRun run = runOnPty(progressRun);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, ASK_CURSOR AUTOWRAP_OFF CLEAR_IN_GREY CSI "22;2t" "\x1b]2;korvanti: 1 of 2 lines, 5 s left\x07"
+                          "\x1b]2;korvanti: 2 of 2 lines, 0 s left\x07" HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE CSI "23;2t");
 }
 
 // The padding is the database's business, not the terminal's: none of it

@@ -38,6 +38,12 @@ struct TerminalFacts {
     bool cursorReport = true;
     // The terminal scrolls a region of rows only (DECSTBM).
     bool scrollRegion = true;
+    // Setting the title (the status line): the text goes between these two;
+    // empty when the terminal has none.
+    std::string titleStart;
+    std::string titleEnd;
+    // The terminal draws a progress bar from OSC 9;4 (Windows Terminal, ConEmu).
+    bool progressBar = false;
     // The locale's character set is UTF-8; otherwise codeset names it.
     bool utf8 = true;
     std::string codeset = "UTF-8";
