@@ -8,6 +8,7 @@
 
 #include "app/byte_source.h"
 #include "app/error_kind.h"
+#include "art/portable.h"
 #include "art/viewer.h"
 #include "windows/console/attributes.h"
 #include "windows/console/platform.h"
@@ -64,6 +65,11 @@ int rowsShown(const art::Grid& grid) {
     return rows;
 }
 
+// What libansilove is given: the picture as --view shows it, in a form that
+// it draws the same, since it wraps a full row at once and takes CR and LF
+// its own way.
+std::string asDrawn(std::string_view picture) { return art::portableDrawing(art::draw(picture)); }
+
 }  // namespace
 
 int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<std::string>& otherFiles) {
@@ -73,13 +79,14 @@ int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<s
     if (!readPicture(fileName, bytes, reason)) return printFailure(reason);
     const art::Grid grid = art::draw(bytes);
     const bool inColour = when == ColorWhen::always || (when == ColorWhen::automatic && platform::outputIsTerminal());
-    platform::writePicture(grid.cells.data(), rowsShown(grid), inColour);
+    if (const int error = platform::writePicture(grid.cells.data(), rowsShown(grid), inColour); error != 0)
+        return printFailure(reasonOf("standard output", error));
     return 0;
 }
 
 int renderPicture(const std::string& pngName, const std::vector<std::string>& files) {
     if (files.size() != 1) return printFailure("--png renders one picture: korvanti --png PICTURE.png FILE");
-    const std::string reason = platform::renderPng(files[0], pngName);
+    const std::string reason = platform::renderPng(files[0], pngName, asDrawn);
     if (!reason.empty()) return printFailure(reason);
     return 0;
 }

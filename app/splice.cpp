@@ -35,7 +35,7 @@ constexpr std::size_t digitsPerGroup = 3;
 constexpr double pauseAfterLine = 0.25;
 constexpr std::string_view clearSequence = "\x1b[2J";
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view warningPrefix = "korvanti: warning: ";
+constexpr std::string_view programPrefix = "korvanti: ";
 
 LineTable table;
 
@@ -163,15 +163,20 @@ void writePhase(const std::string& outputName, const Writes& writes) {
     commitOutput(output);
 }
 
-// Why the written picture will not look as the input did, for standard error
-// once the terminal is back. The file is written by now, so a check that
-// finds no memory costs only its own answer.
-void noteHowItLooks(Joining joining) {
+// How the written picture will look, for standard error once the terminal
+// is back: why it will not look as the input was drawn and how to mend that,
+// then what else the user should know of it. The file is written by now, so
+// a check that finds no memory costs only its own answer.
+void noteHowItLooks(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
     try {
-        for (const std::string& reason : art::joinWarnings(table.lines, table.ends, joining == Joining::fitted))
-            noteAfterRun(std::string(warningPrefix) + reason);
+        const art::SpliceReport report = art::joinWarnings(table.lines, table.ends, joining == Joining::fitted);
+        for (const std::string& line : report.warning) noteAfterRun(std::string(programPrefix) + line);
+        if (!report.warning.empty())
+            noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + inputName + " " +
+                         outputName + (clearFirst ? " /C" : ""));
+        for (const std::string& line : report.notes) noteAfterRun(std::string(programPrefix) + line);
     } catch (const std::bad_alloc&) {
-        noteAfterRun(std::string(warningPrefix) + "not enough memory to check how the spliced picture looks");
+        noteAfterRun(std::string(programPrefix) + "warning: not enough memory to check how the spliced picture looks");
     }
 }
 
@@ -192,10 +197,23 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     Writes writes;
     planWrites(writes, clearFirst, joining);
     writePhase(outputName, writes);
-    noteHowItLooks(joining);
+    noteHowItLooks(inputName, outputName, clearFirst, joining);
     console::locate(totalRow, progressColumn);
     console::printText("LINES OUTPUT:    1");
     console::newLine();
+}
+
+int checkSplice(const std::string& inputName, Joining joining) {
+    const console::UniqueFd input = openInput(inputName);
+    ByteSource source = fileSource(input.get(), inputName);
+    std::string scratch;
+    for (table.lineNumber = 1; !atEndOfInput(source); ++table.lineNumber) {
+        if (table.lineNumber > lineTableSize)
+            throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
+        storeLine(source, scratch);
+    }
+    noteHowItLooks(joining);
+    return static_cast<int>(table.lines.size());
 }
 
 }  // namespace app
