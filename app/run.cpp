@@ -115,7 +115,7 @@ int dryRun(const std::vector<std::string>& commandLine, Joining joining) {
     const std::string& outputName = arguments.entries[1];
     std::optional<int> lines;
     try {
-        lines = checkSplice(inputName, joining);
+        lines = checkSplice(inputName, outputName, isClearSwitch(arguments.entries[2]), joining);
     } catch (const FileFailure& failure) {
         noteAfterRun(reportLine(failure));
     } catch (const std::bad_alloc&) {

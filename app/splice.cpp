@@ -203,7 +203,7 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     console::newLine();
 }
 
-int checkSplice(const std::string& inputName, Joining joining) {
+int checkSplice(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
     const console::UniqueFd input = openInput(inputName);
     ByteSource source = fileSource(input.get(), inputName);
     std::string scratch;
@@ -212,7 +212,7 @@ int checkSplice(const std::string& inputName, Joining joining) {
             throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
         storeLine(source, scratch);
     }
-    noteHowItLooks(joining);
+    noteHowItLooks(inputName, outputName, clearFirst, joining);
     return static_cast<int>(table.lines.size());
 }
 
