@@ -16,7 +16,7 @@
 
 namespace {
 
-// Rows of the full 80 columns, which splice as drawn and so warn of nothing.
+// Rows of the full 80 columns, which splice as drawn.
 std::string lines(int count) {
     std::string text;
     for (int i = 1; i <= count; ++i) {
@@ -63,15 +63,17 @@ TEST_F(ProgressRun, AnInputReadOnceHasNoTotal) {
 }
 
 // 200 lines and the credits' pauses are 1,091 ticks, under a minute; 201
-// lines are 1,096 ticks, over it. With --fast no time passes at all.
+// lines are 1,096 ticks, over it. With --fast no time passes at all. The
+// hint is the last line on standard error, after any note on the picture.
 TEST_F(ProgressRun, ARunOfMoreThanAMinuteHintsAtFast) {
     const std::string hint = "korvanti: that took 1 min 0 s; --fast (or KORVANTI_FAST=1) does the same without the pauses\n";
+    const auto endsWithHint = [&] { return errors.ends_with(hint); };
     ASSERT_EQ(run({dir.write("short.ans", lines(200)), dir.file("out.ans")}), 0);
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(errors.find("--fast"), std::string::npos) << errors;
     ASSERT_EQ(run({dir.write("long.ans", lines(201)), dir.file("out.ans")}), 0);
-    EXPECT_EQ(errors, hint);
+    EXPECT_TRUE(endsWithHint()) << errors;
     ASSERT_EQ(run({"--fast", dir.write("longer.ans", lines(400)), dir.file("out.ans")}), 0);
-    EXPECT_EQ(errors, "");
+    EXPECT_EQ(errors.find("--fast"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(ProgressTitle, TheTerminalsThatTakeATitleOrABar) {
         const char* start;
         const char* end;
     } cases[] = {
-        {"xterm-256color", "\x1b]2;", "\x07"},
+        {"xterm-256color", "\x1b]2;", "\x1b\\"},
         {"rxvt-unicode-256color", "\x1b]2;", "\x07"},
         {"tmux-256color", "\x1b]0;", "\x07"},
         {"vt100", "", ""},

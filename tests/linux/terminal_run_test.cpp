@@ -229,8 +229,8 @@ TEST(TerminalRun, TheLastLineEndScrollsOnlyATerminalOfTheConsolesHeight) {
 TEST(TerminalRun, TheCountGoesInTheTitleAndTheTitleComesBack) {
     const PtyRun run = runOnPty(progressRun);
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, ASK_CURSOR AUTOWRAP_OFF CLEAR_IN_GREY CSI "22;2t" "\x1b]2;korvanti: 1 of 2 lines, 5 s left\x07"
-                          "\x1b]2;korvanti: 2 of 2 lines, 0 s left\x07" HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE CSI "23;2t");
+    EXPECT_EQ(run.output, ASK_CURSOR AUTOWRAP_OFF CLEAR_IN_GREY CSI "22;2t" "\x1b]2;korvanti: 1 of 2 lines, 5 s left\x1b\\"
+                          "\x1b]2;korvanti: 2 of 2 lines, 0 s left\x1b\\" HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE CSI "23;2t");
 }
 
 // The padding is the database's business, not the terminal's: none of it

@@ -68,14 +68,16 @@ bool environmentSaysTrueColour() {
 }
 
 // The title is the status line of the database (tsl, or the extended TS, up
-// to fsl); xterm, whose entries leave it out, takes OSC 2 all the same.
+// to fsl); xterm, whose entries leave it out, takes OSC 2 all the same,
+// ended by ST rather than a BEL, which a reader of the bytes could take for
+// the bell.
 void readTitle(TerminalFacts& facts, const char* type) {
     facts.titleStart = capability("tsl");
     if (facts.titleStart.empty()) facts.titleStart = capability("TS");
     facts.titleEnd = capability("fsl");
     if (facts.titleStart.empty() && type && std::string_view(type).starts_with("xterm")) {
         facts.titleStart = OSC "2;";
-        facts.titleEnd = "\x07";
+        facts.titleEnd = ST;
     }
     if (facts.titleEnd.empty()) facts.titleStart.clear();
 }
