@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "art/viewer_step.h"
+#include "windows/console/attributes.h"
 #include "tests/linux/png_pixels.h"
 #include "tests/support/temp_dir.h"
 #include "windows/console/platform.h"
@@ -68,7 +68,7 @@ std::string position(int row, int column) {
 
 // ESC [ m for the colour in PC order as a foreground, by bright and the ANSI number.
 std::string foregroundSgr(int colour) {
-    return std::string("\x1b[0;") + (colour & 8 ? "1;" : "") + std::to_string(30 + art::swapColourOrder(colour & 7)) + "m";
+    return std::string("\x1b[0;") + (colour & 8 ? "1;" : "") + std::to_string(30 + console::swapColourOrder(colour & 7)) + "m";
 }
 
 // The colours in PC order, each drawn as a full block in row 1; then every

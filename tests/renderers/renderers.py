@@ -310,7 +310,9 @@ class Tmux(Terminal):
     def __init__(self, tool, looks):
         require("tmux")
         super().__init__(tool, looks)
-        self.socket = os.path.join(self.scratch, "socket")
+        # A socket's name must stay short, wherever TMPDIR points.
+        self.socket_folder = tempfile.mkdtemp(prefix="kv-", dir="/tmp")
+        self.socket = os.path.join(self.socket_folder, "s")
         self.tmux("new-session", "-d", "-x", str(COLUMNS), "-y", str(TERMINAL_ROWS), "sleep 86400")
 
     def tmux(self, *arguments):
@@ -334,6 +336,7 @@ class Tmux(Terminal):
 
     def close(self):
         subprocess.run(["tmux", "-S", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.socket_folder, ignore_errors=True)
         super().close()
 
 
