@@ -120,10 +120,11 @@ def warnings_property(tool, korvanti, first, count):
                 for fit in (False, True):
                     output, warnings = splice(korvanti, picture, fit)
                     differ = [r.name for r in opened if r.shows(output) and judge.differences(r, picture, output)]
-                    what = ("fit " if fit else "splice ") + name_of(picture)
+                    how = "fit" if fit else "splice"
+                    what = f"{how} {name_of(picture)}"
                     if not warnings:
                         for name in differ:
-                            silent[name] += 1
+                            silent[name, how] += 1
                             examples[f"no warning, yet {name} shows it otherwise"].append(what)
                     # "... and N more" continues the lines above it: no class of its own.
                     kinds = {warning_class(line) for line in warnings} - {""}
@@ -135,7 +136,8 @@ def warnings_property(tool, korvanti, first, count):
         for kind, number in sorted(confirmed.items()):
             print(f"  confirmed by a renderer {number}x: {kind}")
         for name in renderers.RENDERERS:
-            print(f"  no warning, yet shown otherwise in {name}: {silent[name]}")
+            print(f"  no warning, yet shown otherwise in {name}: {silent[name, 'splice']} spliced,"
+                  f" {silent[name, 'fit']} fitted")
         for kind, number in sorted(needless.items()):
             print(f"  a warning where every renderer shows the picture as drawn {number}x: {kind}")
         for what, pictures in examples.items():
