@@ -157,6 +157,7 @@ def warnings_property(tool, korvanti, first, count):
 
 
 def main(arguments):
+    renderers.stop_on_terminate()
     try:
         if len(arguments) == 6 and arguments[0] == "fit" and arguments[3] in renderers.RENDERERS:
             passed = fit_property(renderers.Tool(arguments[1]), arguments[2], arguments[3], int(arguments[4]),

@@ -70,6 +70,7 @@ def check(expected, found, picture, looks, renderer):
 
 
 def main(arguments):
+    renderers.stop_on_terminate()
     if len(arguments) != 1:
         print(__doc__, file=sys.stderr)
         return 2

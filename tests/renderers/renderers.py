@@ -12,12 +12,15 @@ UTF-8 terminal: every byte the viewer draws as its code page 437 glyph, up
 to the 1Ah that ends the picture (picture_tool terminal).
 """
 
+import ctypes
 import html
 import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
 
 COLUMNS = 80
@@ -34,6 +37,25 @@ def pc_colour(ansi):
 # libansilove's picture in 24-bit colour, which has no cells to read: it
 # looks like no other picture.
 TRUE_COLOUR = [["24-bit colour"] * COLUMNS]
+
+
+# The servers a harness starts go with it, even when it is killed: Xvfb is
+# told to end with its parent, and what tmux runs waits only as long as the
+# harness lives (tmux's server leaves once nothing runs in it). A harness
+# told to stop closes what it opened, as on any other way out.
+PR_SET_PDEATHSIG = 1
+
+
+def end_with_parent():
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def while_harness_lives():
+    return f"while kill -0 {os.getpid()} 2>/dev/null; do sleep 1; done"
+
+
+def stop_on_terminate():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
 
 
 class RendererMissing(RuntimeError):
@@ -301,7 +323,7 @@ class Tmux(Terminal):
         # A socket's name must stay short, wherever TMPDIR points.
         self.socket_folder = tempfile.mkdtemp(prefix="kv-", dir="/tmp")
         self.socket = os.path.join(self.socket_folder, "s")
-        self.tmux("new-session", "-d", "-x", str(COLUMNS), "-y", str(TERMINAL_ROWS), "sleep 86400")
+        self.tmux("new-session", "-d", "-x", str(COLUMNS), "-y", str(TERMINAL_ROWS), while_harness_lives())
 
     def tmux(self, *arguments):
         return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *arguments], check=True,
@@ -310,8 +332,8 @@ class Tmux(Terminal):
     def show(self, path):
         shown = self.shown_file(path)
         channel = f"shown-{self.count}"
-        signal = shlex.join(["tmux", "-S", self.socket, "wait-for", "-S", channel])
-        command = f"{RAW_OUTPUT}; cat {shlex.quote(shown)}; {signal}; exec sleep 86400"
+        shown_all = shlex.join(["tmux", "-S", self.socket, "wait-for", "-S", channel])
+        command = f"{RAW_OUTPUT}; cat {shlex.quote(shown)}; {shown_all}; {while_harness_lives()}"
         window = self.tmux("new-window", "-d", "-P", "-F", "#{window_id}", command).decode().strip()
         try:
             # A signal sent before the wait is kept for it.
@@ -352,7 +374,7 @@ class Xterm(Terminal):
         # server takes clients.
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x2400x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as display:
             number = display.readline().strip()
