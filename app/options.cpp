@@ -43,7 +43,14 @@ struct OptionSpec {
     bool choosesRun = false;  // the run is this option's own (runs holds one)
 };
 
-std::string quoted(std::string_view name) { return "'" + shownName(std::string(name)) + "'"; }
+// Built by appending: GCC 12's Release build takes "'" + a temporary for an
+// overlapping copy.
+std::string quoted(std::string_view name) {
+    std::string text(1, '\'');
+    text += shownName(std::string(name));
+    text += '\'';
+    return text;
+}
 
 // The name a message calls an option by.
 std::string_view nameOf(const OptionSpec& spec) { return spec.longName.empty() ? spec.shortName : spec.longName; }
@@ -213,8 +220,8 @@ std::string formsOf(const OptionSpec& spec) {
     std::string forms = spec.shortName.empty() ? "    " : std::string(spec.shortName);
     if (!spec.shortName.empty() && !spec.longName.empty()) forms += ", ";
     forms += spec.longName;
-    if (spec.takes == Takes::value) forms += " " + std::string(spec.valueName);
-    if (spec.takes == Takes::attachedValue) forms += "[=" + std::string(spec.valueName) + "]";
+    if (spec.takes == Takes::value) forms.append(" ").append(spec.valueName);
+    if (spec.takes == Takes::attachedValue) forms.append("[=").append(spec.valueName).append("]");
     return forms;
 }
 

@@ -32,9 +32,9 @@ $printed"
 
 # Every cause of a warning the check knows is named in both documents.
 declare -A cause_phrase=(
-  [shortRow]="ends before column 80" [cursorOnLastColumn]="cursor on column 80"
-  [blankRows]="blank rows" [moveAfterFullRow]="starts with a cursor move"
-  [carriageReturnOnly]="ends in CR alone" [brokenSequence]="unfinished escape sequence")
+  [shortRow]="ends short of column 80" [cursorOnLastColumn]="cursor back on column 80"
+  [blankRows]="blank rows" [moveAfterFullRow]="begins with a cursor move"
+  [carriageReturnOnly]="ended by CR alone" [brokenSequence]="unfinished escape sequence")
 kinds=$(sed -n 's/^ *case Kind::\([A-Za-z]*\):.*/\1/p' "$root/art/splice_check.cpp" | sort -u)
 [ -n "$kinds" ] || fail "no causes found in art/splice_check.cpp"
 for kind in $kinds; do
