@@ -27,7 +27,7 @@ enum class Convention : std::uint8_t {
     // cursor to the next row at once, so a full row ended by CR LF leaves a
     // blank row under it; CR is ignored and LF goes to column 1. libansilove
     // also takes ESC[m for no change, moves TAB 8 columns on, runs ESC[nC on
-    // past column 80 to the next row, erases in black and draws BS.
+    // past column 80 to the next row, skips ESC[K and draws BS.
     immediateWrap,
 };
 

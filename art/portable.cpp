@@ -74,8 +74,8 @@ bool portableRendition(const Viewer& before, const Viewer& after, std::string_vi
     return true;
 }
 
-// Blanks in the pen's colours, as the model's erase and clear leave them,
-// where libansilove erases in black and xterm clears in the background.
+// Blanks in the pen's colours, as the model's clear leaves them, where
+// xterm clears in the background.
 bool blackBackground(const Pen& pen) { return (attributeOf(pen) & 0xF0) == 0; }
 
 // Whether the move's own numbers take it where the model puts it.
@@ -138,34 +138,34 @@ void finishSequence(PortableWriter& w, std::uint8_t final, std::vector<std::stri
             }
             break;
         case 's':
-        case 'K':
-            if (final == 's') w.savedColours = attributeOf(after.pen);
-            if (effect.kind == Effect::Kind::none) {
-                takeOut(w, writes);  // K with a parameter the model skips
-                break;
-            }
-            apply(w.grid, effect);
-            if (final == 'K' && !blackBackground(after.pen)) {
-                // The erase written out as the blanks it leaves, then back.
-                if (pending) leaveLastColumn(before, w.grid, rewritten);
-                const int from = pending ? columns : before.cursor.column;
-                rewritten.append(static_cast<std::size_t>(columns + 1 - from), ' ');
-                if (!pending) {
-                    leaveLastColumn(after, w.grid, rewritten);
-                    moveColumn(rewritten, columns, from);
-                }
-                replace(rewritten);
-                break;
-            }
+            w.savedColours = attributeOf(after.pen);
             if (!pending) {
                 keep();
                 break;
             }
             leaveLastColumn(before, w.grid, rewritten);
-            rewritten += std::string{esc, '['} + static_cast<char>(final);
+            rewritten += std::string{esc, '[', 's'};
             drawCell(rewritten, w.grid.at(after.cursor.row, columns), after.pen);
             replace(rewritten);
             break;
+        case 'K': {
+            if (effect.kind == Effect::Kind::none) {
+                takeOut(w, writes);  // K with a parameter the model skips
+                break;
+            }
+            // The erase written out as the blanks it leaves, then back:
+            // libansilove skips ESC[K.
+            apply(w.grid, effect);
+            if (pending) leaveLastColumn(before, w.grid, rewritten);
+            const int from = pending ? columns : before.cursor.column;
+            rewritten.append(static_cast<std::size_t>(columns + 1 - from), ' ');
+            if (!pending) {
+                leaveLastColumn(after, w.grid, rewritten);
+                moveColumn(rewritten, columns, from);
+            }
+            replace(rewritten);
+            break;
+        }
         case 'u':
             keep();
             if (w.savedColours != attributeOf(after.pen)) out += selectPen(displayed(after.pen));

@@ -105,9 +105,7 @@ Effect finishSequence(Viewer& v, std::uint8_t final) {
         case 'K':
             if (parameter(v, 0, 0) != 0) return {};
             if (v.convention == Convention::xterm) c.wrapPending = false;
-            // libansilove erases in black.
-            if (v.convention == Convention::immediateWrap)
-                return {Effect::Kind::erase, c.row, c.column, {' ', static_cast<console::Attribute>(attributeOf(v.pen) & 0x0F)}};
+            if (v.convention == Convention::immediateWrap) return {};  // libansilove skips the erase
             return {Effect::Kind::erase, c.row, c.column, {' ', attributeOf(v.pen)}};
         default: return {};
     }
