@@ -79,7 +79,8 @@ int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<s
     if (!readPicture(fileName, bytes, reason)) return printFailure(reason);
     const art::Grid grid = art::draw(bytes);
     const bool inColour = when == ColorWhen::always || (when == ColorWhen::automatic && platform::outputIsTerminal());
-    platform::writePicture(grid.cells.data(), rowsShown(grid), inColour);
+    if (const int error = platform::writePicture(grid.cells.data(), rowsShown(grid), inColour); error != 0)
+        return printFailure(reasonOf("standard output", error));
     return 0;
 }
 

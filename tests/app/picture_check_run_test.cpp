@@ -137,12 +137,13 @@ TEST(PictureCheckRun, FitMakesTheOutputDisplayAsTheInputWithTheSameScreensAndPau
 
 TEST(PictureCheckRun, AFailedSpliceWarnsOfNothing) {
     TempDir dir;
-    const std::string input = dir.write("art.ans", "short\r\n");
+    // Two short rows, which a splice that succeeded would warn of.
+    const std::string input = dir.write("art.ans", "short\r\nrows\r\n");
     fake::reset();
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::run({input, dir.file("missing/out.bbs")}), 1);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors.find("warning"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("korvanti: warning: "), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and the renderer, and the one line a failure gets.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,23 @@ TEST(ViewCommand, AnUnreadableFileOrAStrayNameIsOneLineAndStatusOne) {
         EXPECT_EQ(failed.error, c.error);
         EXPECT_TRUE(fake::pictures().empty());
         EXPECT_EQ(fake::presentCount(), 0);
+    }
+}
+
+// A picture that does not reach standard output (a full device, a closed
+// pipe) is a failure, not a success with nothing shown.
+TEST(ViewCommand, AFailedWriteIsOneLineAndStatusOne) {
+    TempDir dir;
+    const std::string file = dir.write("art.ans", "AB\r\n");
+    for (const int error : {ENOSPC, EPIPE}) {
+        fake::reset();
+        fake::setPictureWriteError(error);
+        testing::internal::CaptureStderr();
+        const int status = app::run({"--view", file});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("korvanti: standard output: ") + std::strerror(error) + "\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(fake::pictures().size(), 1U);
     }
 }
 
