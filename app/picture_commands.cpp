@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <vector>
 
 #include "app/byte_source.h"
 #include "app/error_kind.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr int failureStatus = 1;
 // Far beyond any picture; a device that never ends (/dev/zero) stops here.
 constexpr std::size_t largestPicture = std::size_t{64} << 20;
+constexpr int rowsAWrite = 512;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "korvanti: %s\n", message.c_str());
@@ -27,8 +29,8 @@ int fail(const std::string& message) {
 std::string reasonOf(const std::string& name, int error) { return name + ": " + std::strerror(error); }
 
 // The picture up to its end (the end of the file or a Ctrl-Z, as a viewer
-// stops there too), or the reason it cannot be read.
-bool readPicture(const std::string& name, std::string& bytes, std::string& reason) {
+// stops there too), drawn as it is read, or the reason it cannot be read.
+bool drawPicture(const std::string& name, art::Drawing& drawing, std::string& reason) {
     const console::UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
         reason = reasonOf(name, errno);
@@ -36,10 +38,13 @@ bool readPicture(const std::string& name, std::string& bytes, std::string& reaso
     }
     ByteSource source = fileSource(fd.get(), name);
     try {
-        for (std::string_view ahead = available(source); !ahead.empty(); ahead = available(source)) {
-            bytes.append(ahead);
+        std::size_t size = 0;
+        for (std::string_view ahead = available(source); !ahead.empty() && !drawing.viewer.ended;
+             ahead = available(source)) {
+            art::drawMore(drawing, ahead);
             advance(source, ahead.size());
-            if (bytes.size() > largestPicture) {
+            size += ahead.size();
+            if (size > largestPicture) {
                 reason = name + ": too large for a picture";
                 return false;
             }
@@ -54,26 +59,35 @@ bool readPicture(const std::string& name, std::string& bytes, std::string& reaso
 // Rows down to the last one that shows anything: the line end after a
 // picture's last row is no row of it.
 int rowsShown(const art::Grid& grid) {
-    const console::ScreenCell blank = art::Grid{}.at(1, 1);
-    int rows = grid.rows();
-    while (rows > 0) {
-        const auto first = grid.cells.begin() + (rows - 1) * art::columns;
-        if (!std::all_of(first, first + art::columns, [&](const console::ScreenCell& c) { return c == blank; })) break;
-        --rows;
-    }
-    return rows;
+    for (int row = grid.rows(); row > 0; --row)
+        for (int column = 1; column <= art::columns; ++column)
+            if (grid.at(row, column) != art::blankCell) return row;
+    return 0;
+}
+
+// The rows written a band at a time, so that the picture is never laid out
+// whole: a cursor move far down costs no memory for the blank rows above.
+void writeRows(const art::Grid& grid, int rows, bool colour) {
+    std::vector<console::ScreenCell> band(static_cast<std::size_t>(std::min(rows, rowsAWrite)) * art::columns);
+    int first = 1;
+    do {
+        const int count = std::min(rowsAWrite, rows - first + 1);
+        for (int k = 0; k < count; ++k)
+            grid.copyRow(first + k, band.data() + static_cast<std::size_t>(k) * art::columns);
+        platform::writePicture(band.data(), count, colour);
+        first += count;
+    } while (first <= rows);
 }
 
 }  // namespace
 
 int viewPicture(const std::string& fileName, ColorWhen color, const std::vector<std::string>& otherFiles) {
     if (!otherFiles.empty()) return fail("--view shows one picture: korvanti --view FILE");
-    std::string bytes;
+    art::Drawing drawing;
     std::string reason;
-    if (!readPicture(fileName, bytes, reason)) return fail(reason);
-    const art::Grid grid = art::draw(bytes);
+    if (!drawPicture(fileName, drawing, reason)) return fail(reason);
     const bool colour = color == ColorWhen::always || (color == ColorWhen::automatic && platform::outputIsTerminal());
-    platform::writePicture(grid.cells.data(), rowsShown(grid), colour);
+    writeRows(drawing.grid, rowsShown(drawing.grid), colour);
     return 0;
 }
 

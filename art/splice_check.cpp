@@ -86,22 +86,33 @@ std::vector<Reason> reasonsFor(const std::vector<Misplacement>& causes) {
     return reasons;
 }
 
-}  // namespace
-
-std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                        std::string_view output) {
+// The reasons the written picture does not display as the lines with their
+// ends, drawn part by part, so that neither is held as one string.
+std::vector<std::string> warningsAgainst(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                         const Grid& written) {
+    Drawing input;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        drawMore(input, lines[k]);
+        // A line end moves the cursor and draws nothing.
+        feedLineEnd(input.viewer, ends[k]);
+    }
     std::vector<Reason> reasons;
-    const Grid drawn = draw(joinWithEnds(lines, ends));
-    const Grid written = draw(output);
-    if (!displaySame(drawn, written)) {
+    if (!displaySame(input.grid, written)) {
         reasons = reasonsFor(misplacementsFor(lines, ends));
         // The output is not the joined lines: still the user hears of it.
         if (reasons.empty()) {
-            const int row = firstDifferentRow(drawn, written);
+            const int row = firstDifferentRow(input.grid, written);
             reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
         }
     }
     return worded(std::move(reasons), lines, ends);
+}
+
+}  // namespace
+
+std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                        std::string_view output) {
+    return warningsAgainst(lines, ends, draw(output));
 }
 
 std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
@@ -110,9 +121,10 @@ std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, con
     // form, which displays as the input; only a splice that draws apart is
     // drawn whole, since what comes later may still cover the difference.
     if (fitted || misplacementsFor(lines, ends).empty()) return worded({}, lines, ends);
-    std::string joined;
-    for (const std::string& line : lines) joined += line;
-    return spliceWarnings(lines, ends, joined + "\r\n");
+    Drawing joined;
+    for (const std::string& line : lines) drawMore(joined, line);
+    drawMore(joined, "\r\n");
+    return warningsAgainst(lines, ends, joined.grid);
 }
 
 }  // namespace art
