@@ -43,15 +43,19 @@ std::string describe(const Misplacement& cause) {
 
 // The row of the first LF that ends no CR, or 0.
 int firstLoneLineFeedRow(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
+    // Only the lines up to the first that holds one are followed.
+    const auto withLineFeed = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find('\n') != std::string::npos;
+    });
+    if (withLineFeed == lines.end()) return 0;
     Viewer viewer;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
+    for (std::size_t k = 0;; ++k) {
         for (const char c : lines[k]) {
             if (c == '\n') return viewer.cursor.row;
             feed(viewer, static_cast<std::uint8_t>(c));
         }
         feedLineEnd(viewer, ends[k]);
     }
-    return 0;
 }
 
 int firstDifferentRow(const Grid& a, const Grid& b) {
