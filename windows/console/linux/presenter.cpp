@@ -24,6 +24,7 @@ struct PresenterState {
     int streamColumn = 0;
     Encoding encoding{};
     GlyphTable textGlyphs{};  // streams and plain text: no set switching
+    bool textGlyphsMade = false;
     console::Attribute clearAttribute = 0x07;  // of that clear, for each redraw
     TerminalView view{};
     TerminalSize size{console::screenRows, console::screenColumns};
@@ -35,6 +36,22 @@ PresenterState state;
 void writeFrame() {
     writeOut(state.frame);
     state.frame.clear();
+}
+
+// The table for text: made on a terminal at the start, from the facts read
+// then; for a file or pipe only once a character beyond printable ASCII
+// comes, as only that needs the locale.
+const GlyphTable& textGlyphs(bool printableAscii) {
+    if (state.textGlyphsMade) return state.textGlyphs;
+    if (printableAscii) return state.encoding.glyphs;
+    state.textGlyphs = buildGlyphTable(state.terminalMode ? terminalFacts() : readLocaleFacts(), GlyphTarget::text);
+    state.textGlyphsMade = true;
+    return state.textGlyphs;
+}
+
+bool allPrintableAscii(const console::ScreenCell* cells) {
+    return std::all_of(cells, cells + console::screenCellCount,
+                       [](console::ScreenCell cell) { return isPrintableAscii(cell.character); });
 }
 
 void beginStream() {
@@ -49,8 +66,11 @@ void startPresenter(bool terminalMode) {
     state.terminalMode = terminalMode;
     state.cleared = false;
     state.streamRow = state.streamColumn = 0;
-    state.encoding = makeEncoding(terminalFacts());
-    state.textGlyphs = buildGlyphTable(terminalFacts(), GlyphTarget::text);
+    // A file or pipe gets no frames: its encoding needs neither the
+    // terminal database nor the locale (printable ASCII is the same in UTF-8).
+    state.encoding = makeEncoding(terminalMode ? terminalFacts() : standardFacts());
+    state.textGlyphsMade = false;
+    if (terminalMode) textGlyphs(false);
     state.view = TerminalView{};
     state.size = {console::screenRows, console::screenColumns};
     state.frame.clear();
@@ -73,7 +93,7 @@ void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cur
         // Below the last row: the terminal makes a new one for what follows.
         if (state.cleared && cursorRow > state.size.rows) writeOut("\r\n");
     } else if (state.cleared)
-        writeOut(plainScreenText(cells, state.textGlyphs));
+        writeOut(plainScreenText(cells, textGlyphs(allPrintableAscii(cells))));
 }
 
 }  // namespace backend
@@ -84,7 +104,7 @@ using backend::state;
 
 void streamText(std::string_view bytes) {
     backend::beginStream();
-    backend::appendText(state.frame, state.textGlyphs, bytes);
+    backend::appendText(state.frame, backend::textGlyphs(backend::allPrintableAscii(bytes)), bytes);
     backend::writeFrame();
 }
 
