@@ -66,7 +66,7 @@ void Grid::widen(Span& span, int column) {
     span = {offset, static_cast<std::uint8_t>(first), static_cast<std::uint8_t>(end - first)};
     // Rows that moved left their old cells behind; once those outnumber the
     // rest, the rows are copied together again.
-    if (used_ > 2 * held_ + 2 * blockCells) compact();
+    if (used_ > 2 * held_ + blockCells) compact();
 }
 
 void Grid::compact() {

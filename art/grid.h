@@ -36,9 +36,10 @@ public:
     // Every cell blank again.
     void clear();
 
-    // The cells held, blanks between drawn columns included: what the grid
-    // costs, for the tests.
-    std::size_t cellsHeld() const { return held_; }
+    // The cells the grid has taken up: the rows' cells, blanks between drawn
+    // columns included, and those left behind by rows that moved. What the
+    // grid costs, for the tests.
+    std::size_t cellsHeld() const { return used_; }
 
 private:
     // A row's cells: columns first + 1 to first + length, at offset in the store.
