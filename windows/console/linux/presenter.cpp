@@ -116,7 +116,12 @@ void streamLineEnd() {
 
 void screenCleared(console::Attribute attribute) {
     state.cleared = true;
-    if (!state.terminalMode) return;
+    // The final screen of a cleared run is written as text, frames and all:
+    // its table is made now, not after the last wait.
+    if (!state.terminalMode) {
+        backend::textGlyphs(false);
+        return;
+    }
     state.streamRow = state.streamColumn = 0;
     backend::leaveStreamScrolling();
     backend::enterScreenModes();

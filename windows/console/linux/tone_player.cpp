@@ -158,6 +158,13 @@ void waitUntilSounded(std::int64_t deadlineNs) {
     if (player.thread.joinable()) awaitPlayer([] { return !player.sounding; }, deadlineNs);
 }
 
+void askTonePlayerToStop() {
+    if (!player.thread.joinable() || player.abandoned) return;
+    const std::lock_guard held(player.lock);
+    player.stopping = true;
+    player.changed.notify_all();
+}
+
 // A thread held up inside the sound library is not waited for past the stall
 // limit: it is left to itself, still told to stop, with the state it uses,
 // and no player starts again in this process. This wait cannot be ended by a
