@@ -12,7 +12,6 @@
 #include "windows/console/linux/signals.h"
 #include "windows/console/linux/terminal.h"
 #include "windows/console/linux/terminal_facts.h"
-#include "windows/console/linux/tone_player.h"
 #include "windows/console/linux/tone_queue.h"
 #include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
@@ -104,9 +103,6 @@ CursorPosition start() {
 
 void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     if (!state.running) return;
-    // The tones have sounded by now; the player's thread ends while the
-    // final screen goes out, so leaving does not wait for it.
-    backend::askTonePlayerToStop();
     backend::presentFinalScreen(cells, cursorRow, cursorColumn);
     backend::leave();
 }

@@ -20,9 +20,6 @@ void playTone(const PlannedTone& tone);
 // included that the device still held when the clock said the tone was
 // over, or at the deadline, whichever comes first.
 void waitUntilSounded(std::int64_t deadlineNs);
-// Tells the player to stop, without waiting for it: its thread ends while
-// the program's thread does the rest of the run's end.
-void askTonePlayerToStop();
 // Stops the player at once, with whatever it still holds, waits for its
 // thread to end (no longer than the stall limit) and closes the sound output.
 void stopTonePlayer();
