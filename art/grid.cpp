@@ -1,31 +1,25 @@
 #include "art/grid.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace art {
-namespace {
-
-constexpr std::uint32_t noPage = 0;
-
-}  // namespace
-
 const Grid::Span* Grid::spanOf(int row) const {
     if (row < 1 || row > lastRow_) return nullptr;
     const auto page = static_cast<std::size_t>((row - 1) / pageRows);
-    if (page >= pages_.size() || pages_[page] == noPage) return nullptr;
-    const Span& span = spans_[pages_[page] - 1 + static_cast<std::size_t>((row - 1) % pageRows)];
+    if (page >= pages_.size() || !pages_[page]) return nullptr;
+    const Span& span = (*pages_[page])[static_cast<std::size_t>((row - 1) % pageRows)];
     return span.length == 0 ? nullptr : &span;
 }
 
+Grid::Span* Grid::spanOf(int row) { return const_cast<Span*>(std::as_const(*this).spanOf(row)); }
+
 Grid::Span& Grid::makeSpan(int row) {
     const auto page = static_cast<std::size_t>((row - 1) / pageRows);
-    if (page >= pages_.size()) pages_.resize(page + 1, noPage);
-    if (pages_[page] == noPage) {
-        pages_[page] = static_cast<std::uint32_t>(spans_.size() + 1);
-        spans_.resize(spans_.size() + pageRows);
-    }
+    if (page >= pages_.size()) pages_.resize(page + 1);
+    if (!pages_[page]) pages_[page] = std::make_unique<Page>();
     lastRow_ = std::max(lastRow_, row);
-    return spans_[pages_[page] - 1 + static_cast<std::size_t>((row - 1) % pageRows)];
+    return (*pages_[page])[static_cast<std::size_t>((row - 1) % pageRows)];
 }
 
 console::ScreenCell* Grid::store(std::uint32_t offset) const {
@@ -75,15 +69,19 @@ void Grid::compact() {
     const auto oldCell = [&old](std::uint32_t offset) { return old[offset / blockCells].get() + offset % blockCells; };
     used_ = 0;
     held_ = 0;
-    for (Span& span : spans_) {
-        if (span.length == 0) continue;
-        const std::uint32_t offset = allocate(span.length);
-        std::copy_n(oldCell(span.offset), span.length, store(offset));
-        span.offset = offset;
+    for (const std::unique_ptr<Page>& page : pages_) {
+        if (!page) continue;
+        for (Span& span : *page) {
+            if (span.length == 0) continue;
+            const std::uint32_t offset = allocate(span.length);
+            std::copy_n(oldCell(span.offset), span.length, store(offset));
+            span.offset = offset;
+        }
     }
 }
 
 console::ScreenCell& Grid::cell(int row, int column) {
+    if (row < firstKept_) overrun_ = true;
     Span& span = makeSpan(row);
     if (span.length == 0) span = {allocate(1), static_cast<std::uint8_t>(column - 1), 1};
     else if (column - 1 < span.first || column - 1 >= span.first + span.length) widen(span, column);
@@ -103,7 +101,26 @@ void Grid::copyRow(int row, console::ScreenCell* out) const {
 
 bool Grid::drawnOn(int row) const { return spanOf(row) != nullptr; }
 
-void Grid::clear() { *this = Grid{}; }
+void Grid::clear() {
+    const int firstKept = firstKept_;
+    const bool overrun = overrun_ || firstKept > 1;
+    *this = Grid{};
+    firstKept_ = firstKept;
+    overrun_ = overrun;
+}
+
+void Grid::forgetRowsAbove(int row) {
+    for (; firstKept_ < row; ++firstKept_) {
+        if (Span* span = spanOf(firstKept_)) {
+            held_ -= span->length;
+            span->length = 0;
+        }
+        // A page whose rows are all given up goes.
+        const auto page = static_cast<std::size_t>((firstKept_ - 1) / pageRows);
+        if (firstKept_ % pageRows == 0 && page < pages_.size()) pages_[page].reset();
+    }
+    if (used_ > 2 * held_ + blockCells) compact();
+}
 
 bool displaySame(const Grid& a, const Grid& b) {
     const int rows = std::max(a.rows(), b.rows());

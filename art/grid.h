@@ -6,6 +6,7 @@
 // last column drawn on it, and a row nothing was drawn on holds nothing, so
 // a picture takes memory in proportion to what its bytes draw, not to how
 // far down its cursor moves reach.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,6 +37,12 @@ public:
     // Every cell blank again.
     void clear();
 
+    // Rows above row are given up: whoever follows the picture has taken
+    // them as final. Drawing there later, or clearing the grid, leaves the
+    // grid overrun: the rows given up were not final after all.
+    void forgetRowsAbove(int row);
+    bool overrun() const { return overrun_; }
+
     // The cells the grid has taken up: the rows' cells, blanks between drawn
     // columns included, and those left behind by rows that moved. What the
     // grid costs, for the tests.
@@ -54,18 +61,21 @@ private:
     static constexpr std::uint32_t blockCells = 16384;
 
     const Span* spanOf(int row) const;
+    Span* spanOf(int row);
     Span& makeSpan(int row);
     console::ScreenCell* store(std::uint32_t offset) const;
     std::uint32_t allocate(int length);
     void widen(Span& span, int column);
     void compact();
 
-    std::vector<std::uint32_t> pages_;  // each page of rows: 1 + its first entry in spans_, 0 for none
-    std::vector<Span> spans_;           // pageRows entries a page
+    using Page = std::array<Span, pageRows>;
+    std::vector<std::unique_ptr<Page>> pages_;  // each page of rows, null where none was drawn on
     std::vector<std::unique_ptr<console::ScreenCell[]>> blocks_;
     std::uint32_t used_ = 0;  // cells handed out, across the blocks (blocks skipped at a row's end count too)
     std::size_t held_ = 0;    // cells the rows hold now
     int lastRow_ = 0;
+    int firstKept_ = 1;  // rows above were given up
+    bool overrun_ = false;
 };
 
 // Equal cell by cell, character and attribute; blank rows at the bottom do

@@ -4,15 +4,18 @@
 #include <utility>
 
 #include "art/fit.h"
+#include "art/picture_compare.h"
 #include "art/viewer.h"
 #include "art/viewer_step.h"
 
 namespace art {
 namespace {
 
+// A cause is put in words only if it is shown: most are only counted.
 struct Reason {
     int row;
     std::string text;
+    const Misplacement* cause = nullptr;  // when set, the words are its own
 };
 
 std::string rowName(int row) { return "row " + std::to_string(row); }
@@ -58,12 +61,6 @@ int firstLoneLineFeedRow(const std::vector<std::string>& lines, const std::vecto
     }
 }
 
-int firstDifferentRow(const Grid& a, const Grid& b) {
-    for (int row = 1;; ++row)
-        for (int column = 1; column <= columns; ++column)
-            if (a.at(row, column) != b.at(row, column)) return row;
-}
-
 // The reasons in the order of their rows, the first reasonsShown of them
 // and a count of the rest; the lone LF, which no bridge mends, among them.
 std::vector<std::string> worded(std::vector<Reason> reasons, const std::vector<std::string>& lines,
@@ -75,7 +72,7 @@ std::vector<std::string> worded(std::vector<Reason> reasons, const std::vector<s
 
     std::vector<std::string> shown;
     for (std::size_t i = 0; i < reasons.size() && i < reasonsShown; ++i) {
-        shown.push_back(std::move(reasons[i].text));
+        shown.push_back(reasons[i].cause ? describe(*reasons[i].cause) : std::move(reasons[i].text));
     }
     if (reasons.size() > reasonsShown) {
         const std::size_t more = reasons.size() - reasonsShown;
@@ -86,28 +83,29 @@ std::vector<std::string> worded(std::vector<Reason> reasons, const std::vector<s
 
 std::vector<Reason> reasonsFor(const std::vector<Misplacement>& causes) {
     std::vector<Reason> reasons;
-    for (const Misplacement& cause : causes) reasons.push_back({cause.row, describe(cause)});
+    reasons.reserve(causes.size());
+    for (const Misplacement& cause : causes) reasons.push_back({cause.row, {}, &cause});
     return reasons;
 }
 
 // The reasons the written picture does not display as the lines with their
-// ends, drawn part by part, so that neither is held as one string.
+// ends. Both are compared as they are drawn, a line at a time (art/picture_compare.h).
 std::vector<std::string> warningsAgainst(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                         const Grid& written) {
-    Drawing input;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        drawMore(input, lines[k]);
+                                         const PictureParts& written) {
+    const PictureParts input = [&](Drawing& drawing, std::size_t k) {
+        if (k >= lines.size()) return false;
+        drawMore(drawing, lines[k]);
         // A line end moves the cursor and draws nothing.
-        feedLineEnd(input.viewer, ends[k]);
-    }
+        feedLineEnd(drawing.viewer, ends[k]);
+        return true;
+    };
     std::vector<Reason> reasons;
-    if (!displaySame(input.grid, written)) {
-        reasons = reasonsFor(misplacementsFor(lines, ends));
+    std::vector<Misplacement> causes;
+    if (const int row = firstDifferentRow(input, written)) {
+        causes = misplacementsFor(lines, ends);
+        reasons = reasonsFor(causes);
         // The output is not the joined lines: still the user hears of it.
-        if (reasons.empty()) {
-            const int row = firstDifferentRow(input.grid, written);
-            reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
-        }
+        if (reasons.empty()) reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
     }
     return worded(std::move(reasons), lines, ends);
 }
@@ -116,7 +114,12 @@ std::vector<std::string> warningsAgainst(const std::vector<std::string>& lines, 
 
 std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                         std::string_view output) {
-    return warningsAgainst(lines, ends, draw(output));
+    constexpr std::size_t partSize = 4096;
+    return warningsAgainst(lines, ends, [output](Drawing& drawing, std::size_t k) {
+        if (k > 0 && k * partSize >= output.size()) return false;
+        drawMore(drawing, output.substr(std::min(k * partSize, output.size()), partSize));
+        return true;
+    });
 }
 
 std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
@@ -125,10 +128,11 @@ std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, con
     // form, which displays as the input; only a splice that draws apart is
     // drawn whole, since what comes later may still cover the difference.
     if (fitted || misplacementsFor(lines, ends).empty()) return worded({}, lines, ends);
-    Drawing joined;
-    for (const std::string& line : lines) drawMore(joined, line);
-    drawMore(joined, "\r\n");
-    return warningsAgainst(lines, ends, joined.grid);
+    return warningsAgainst(lines, ends, [&lines](Drawing& drawing, std::size_t k) {
+        if (k > lines.size()) return false;
+        drawMore(drawing, k < lines.size() ? std::string_view(lines[k]) : "\r\n");
+        return true;
+    });
 }
 
 }  // namespace art
