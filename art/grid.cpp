@@ -19,11 +19,9 @@ Grid::Span& Grid::makeSpan(int row) {
     if (page >= pages_.size()) pages_.resize(page + 1);
     if (!pages_[page]) pages_[page] = std::make_unique<Page>();
     lastRow_ = std::max(lastRow_, row);
-    return (*pages_[page])[static_cast<std::size_t>((row - 1) % pageRows)];
-}
-
-console::ScreenCell* Grid::store(std::uint32_t offset) const {
-    return blocks_[offset / blockCells].get() + offset % blockCells;
+    cachedRow_ = row;
+    cachedSpan_ = &(*pages_[page])[static_cast<std::size_t>((row - 1) % pageRows)];
+    return *cachedSpan_;
 }
 
 // Room for length cells in one block, at the end of the store.
@@ -80,11 +78,16 @@ void Grid::compact() {
     }
 }
 
-console::ScreenCell& Grid::cell(int row, int column) {
+console::ScreenCell& Grid::cellElsewhere(int row, int column) {
     if (row < firstKept_) overrun_ = true;
-    Span& span = makeSpan(row);
-    if (span.length == 0) span = {allocate(1), static_cast<std::uint8_t>(column - 1), 1};
-    else if (column - 1 < span.first || column - 1 >= span.first + span.length) widen(span, column);
+    Span& span = row == cachedRow_ ? *cachedSpan_ : makeSpan(row);
+    const int index = column - 1 - span.first;
+    if (span.length == 0) {
+        span = {allocate(1), static_cast<std::uint8_t>(column - 1), 1};
+        return *store(span.offset);
+    }
+    if (index >= 0 && index < span.length) return store(span.offset)[index];
+    widen(span, column);
     return store(span.offset)[column - 1 - span.first];
 }
 
@@ -119,6 +122,7 @@ void Grid::forgetRowsAbove(int row) {
         const auto page = static_cast<std::size_t>((firstKept_ - 1) / pageRows);
         if (firstKept_ % pageRows == 0 && page < pages_.size()) pages_[page].reset();
     }
+    if (cachedRow_ < firstKept_) cachedRow_ = 0;
     if (used_ > 2 * held_ + blockCells) compact();
 }
 

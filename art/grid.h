@@ -32,8 +32,25 @@ public:
     bool drawnOn(int row) const;
 
     // The cell at row (1 to rowLimit), column (1 to 80), to draw on: blank
-    // until drawn. Valid until the next call.
-    console::ScreenCell& cell(int row, int column);
+    // until drawn. Valid until the next call. A cell of the row drawn on
+    // last, or the next one of a row drawn left to right, is found here;
+    // any other out of line.
+    console::ScreenCell& cell(int row, int column) {
+        if (row == cachedRow_) {
+            Span& span = *cachedSpan_;
+            const int index = column - 1 - span.first;
+            if (index >= 0 && index < span.length) return store(span.offset)[index];
+            if (index == span.length && span.offset + span.length == used_ && used_ % blockCells != 0) {
+                console::ScreenCell& added = *store(used_);
+                added = blankCell;
+                ++used_;
+                ++held_;
+                ++span.length;
+                return added;
+            }
+        }
+        return cellElsewhere(row, column);
+    }
     // Every cell blank again.
     void clear();
 
@@ -60,10 +77,13 @@ private:
     // row never straddles two blocks.
     static constexpr std::uint32_t blockCells = 16384;
 
+    console::ScreenCell& cellElsewhere(int row, int column);
     const Span* spanOf(int row) const;
     Span* spanOf(int row);
     Span& makeSpan(int row);
-    console::ScreenCell* store(std::uint32_t offset) const;
+    console::ScreenCell* store(std::uint32_t offset) const {
+        return blocks_[offset / blockCells].get() + offset % blockCells;
+    }
     std::uint32_t allocate(int length);
     void widen(Span& span, int column);
     void compact();
@@ -75,6 +95,9 @@ private:
     std::size_t held_ = 0;    // cells the rows hold now
     int lastRow_ = 0;
     int firstKept_ = 1;  // rows above were given up
+    // The row drawn on last and its cells' place: most draws go on there.
+    int cachedRow_ = 0;
+    Span* cachedSpan_ = nullptr;
     bool overrun_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "art/splice_check.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "art/fit.h"
@@ -91,7 +92,7 @@ std::vector<Reason> reasonsFor(const std::vector<Misplacement>& causes) {
 // The reasons the written picture does not display as the lines with their
 // ends. Both are compared as they are drawn, a line at a time (art/picture_compare.h).
 std::vector<std::string> warningsAgainst(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                         const PictureParts& written) {
+                                         const PictureParts& written, std::optional<std::vector<Misplacement>> causes) {
     const PictureParts input = [&](Drawing& drawing, std::size_t k) {
         if (k >= lines.size()) return false;
         drawMore(drawing, lines[k]);
@@ -100,10 +101,9 @@ std::vector<std::string> warningsAgainst(const std::vector<std::string>& lines, 
         return true;
     };
     std::vector<Reason> reasons;
-    std::vector<Misplacement> causes;
     if (const int row = firstDifferentRow(input, written)) {
-        causes = misplacementsFor(lines, ends);
-        reasons = reasonsFor(causes);
+        if (!causes) causes = misplacementsFor(lines, ends);
+        reasons = reasonsFor(*causes);
         // The output is not the joined lines: still the user hears of it.
         if (reasons.empty()) reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
     }
@@ -119,20 +119,22 @@ std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, c
         if (k > 0 && k * partSize >= output.size()) return false;
         drawMore(drawing, output.substr(std::min(k * partSize, output.size()), partSize));
         return true;
-    });
+    }, std::nullopt);
 }
 
 std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                       bool fitted) {
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
-    // drawn whole, since what comes later may still cover the difference.
-    if (fitted || misplacementsFor(lines, ends).empty()) return worded({}, lines, ends);
+    // compared with it, since what comes later may still cover the difference.
+    if (fitted) return worded({}, lines, ends);
+    std::vector<Misplacement> causes = misplacementsFor(lines, ends);
+    if (causes.empty()) return worded({}, lines, ends);
     return warningsAgainst(lines, ends, [&lines](Drawing& drawing, std::size_t k) {
         if (k > lines.size()) return false;
         drawMore(drawing, k < lines.size() ? std::string_view(lines[k]) : "\r\n");
         return true;
-    });
+    }, std::move(causes));
 }
 
 }  // namespace art
