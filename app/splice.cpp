@@ -16,6 +16,7 @@
 #include "art/splice_check.h"
 #include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
+#include "windows/console/tick.h"
 #include "windows/console/unique_fd.h"
 
 namespace app {
@@ -34,7 +35,7 @@ constexpr std::size_t digitsPerGroup = 3;
 constexpr double pauseAfterLine = 0.25;
 constexpr std::string_view clearSequence = "\x1b[2J";
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view warningPrefix = "korvanti: warning: ";
+constexpr std::string_view programPrefix = "korvanti: ";
 
 LineTable table;
 
@@ -76,11 +77,43 @@ void storeLine(ByteSource& source, std::string& scratch) {
     }
 }
 
+// The lines a regular input holds, counted ahead by the same rules (one more
+// than the table takes at most), so that a long count can tell its total; 0
+// for an input that cannot be read twice, or fails the first time.
+int linesAhead(const std::string& inputName, int inputFd) {
+    struct stat st;
+    if (::fstat(inputFd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const console::UniqueFd again{::open(inputName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
+    if (!again.valid()) return 0;
+    try {
+        ByteSource source = fileSource(again.get(), inputName);
+        std::string scratch;
+        int lines = 0;
+        while (lines <= lineTableSize && !atEndOfInput(source)) {
+            readLine(source, scratch);
+            ++lines;
+        }
+        return lines;
+    } catch (const FileFailure&) {
+        return 0;
+    }
+}
+
+// The count so far, its total and the time the rest will take at the pace
+// the program's clock has measured, for the terminal to show beside the screen.
+void reportProgress(int done, int total, std::int64_t startTick) {
+    const std::int64_t ticks = platform::tickCount() - startTick;
+    const std::int64_t ticksLeft = total > done ? ticks * (total - done) / done : 0;
+    platform::showProgress(done, total, static_cast<std::int64_t>(static_cast<double>(ticksLeft) / console::tick::perSecond));
+}
+
 void readPhase(const std::string& inputName) {
     // Closed when the lines are read, before the output is made: the output
     // may be the input itself.
     const console::UniqueFd input = openInput(inputName);
     ByteSource source = fileSource(input.get(), inputName);
+    const int total = linesAhead(inputName, input.get());
+    const std::int64_t startTick = platform::tickCount();
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
     std::string scratch;
@@ -93,6 +126,7 @@ void readPhase(const std::string& inputName) {
         console::pause(pauseAfterLine);
         console::locate(countRow, progressColumn);
         console::printText("LINES INPUT: " + countField(table.lineNumber));
+        reportProgress(table.lineNumber, total, startTick);
         ++table.lineNumber;
     }
 }
@@ -129,15 +163,20 @@ void writePhase(const std::string& outputName, const Writes& writes) {
     commitOutput(output);
 }
 
-// Why the written picture will not look as the input did, for standard error
-// once the terminal is back. The file is written by now, so a check that
-// finds no memory costs only its own answer.
-void noteHowItLooks(Joining joining) {
+// How the written picture will look, for standard error once the terminal
+// is back: why it will not look as the input was drawn and how to mend that,
+// then what else the user should know of it. The file is written by now, so
+// a check that finds no memory costs only its own answer.
+void noteHowItLooks(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
     try {
-        for (const std::string& reason : art::joinWarnings(table.lines, table.ends, joining == Joining::fitted))
-            noteAfterRun(std::string(warningPrefix) + reason);
+        const art::SpliceReport report = art::joinWarnings(table.lines, table.ends, joining == Joining::fitted);
+        for (const std::string& line : report.warning) noteAfterRun(std::string(programPrefix) + line);
+        if (!report.warning.empty())
+            noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + inputName + " " +
+                         outputName + (clearFirst ? " /C" : ""));
+        for (const std::string& line : report.notes) noteAfterRun(std::string(programPrefix) + line);
     } catch (const std::bad_alloc&) {
-        noteAfterRun(std::string(warningPrefix) + "not enough memory to check how the spliced picture looks");
+        noteAfterRun(std::string(programPrefix) + "warning: not enough memory to check how the spliced picture looks");
     }
 }
 
@@ -158,10 +197,23 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     Writes writes;
     planWrites(writes, clearFirst, joining);
     writePhase(outputName, writes);
-    noteHowItLooks(joining);
+    noteHowItLooks(inputName, outputName, clearFirst, joining);
     console::locate(totalRow, progressColumn);
     console::printText("LINES OUTPUT:    1");
     console::newLine();
+}
+
+int checkSplice(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
+    const console::UniqueFd input = openInput(inputName);
+    ByteSource source = fileSource(input.get(), inputName);
+    std::string scratch;
+    for (table.lineNumber = 1; !atEndOfInput(source); ++table.lineNumber) {
+        if (table.lineNumber > lineTableSize)
+            throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
+        storeLine(source, scratch);
+    }
+    noteHowItLooks(inputName, outputName, clearFirst, joining);
+    return static_cast<int>(table.lines.size());
 }
 
 }  // namespace app

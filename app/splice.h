@@ -18,14 +18,19 @@ struct LineTable {
 const LineTable& lineTable();
 void resetSplice();
 
-// Raises a FileFailure: inputNotFound when the input cannot be opened, another
-// kind for every later failure.
 // Plain is the join as the line rules make it; fitted adds, where a removed
 // line end mattered, what keeps the picture as it was drawn (art/fit.h).
 enum class Joining { plain, fitted };
 
+// Raises a FileFailure: inputNotFound when the input cannot be opened, another
+// kind for every later failure.
 void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst,
                 Joining joining = Joining::plain);
+
+// A dry run's half of the splice: the input read into the table and the
+// check's warnings noted, with no screen, no pacing and no output; the same
+// failures as spliceFile raises for the input. Returns the lines read.
+int checkSplice(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining);
 
 // The count as shown after "LINES INPUT: ": 5 characters, right-aligned, with
 // a comma between thousands and hundreds.

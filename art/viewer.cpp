@@ -2,8 +2,9 @@
 
 namespace art {
 
-Grid draw(std::string_view bytes) {
+Grid draw(std::string_view bytes, Convention convention) {
     Drawing drawing;
+    drawing.viewer.convention = convention;
     drawMore(drawing, bytes);
     return std::move(drawing.grid);
 }

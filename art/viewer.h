@@ -1,7 +1,8 @@
 #pragma once
 // The 80-column viewer model: what a PC text-mode viewer shows for an ANSI
-// art byte stream, drawn onto a grid 80 columns wide that grows downward
-// without limit. Pure: bytes in, cells out; it knows no terminal. It is the
+// art byte stream, drawn onto a grid 80 columns wide that grows downward as
+// far as rowLimit (65,535 rows). Pure: bytes in, cells out; it knows no
+// terminal. It is the
 // judge of whether a spliced picture still looks as the input did.
 //
 // What each byte does:
@@ -35,13 +36,15 @@
 //    a cursor sent lower stays.
 #include <string_view>
 
+#include "art/convention.h"
 #include "art/grid.h"
 #include "art/viewer_step.h"
 
 namespace art {
 
-// The picture the bytes draw.
-Grid draw(std::string_view bytes);
+// The picture the bytes draw; by the rules of another viewer when asked
+// (art/convention.h).
+Grid draw(std::string_view bytes, Convention convention = Convention::asDrawn);
 
 // A picture drawn part by part, as its bytes are read: the input need not
 // be held whole.

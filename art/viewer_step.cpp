@@ -16,17 +16,13 @@ constexpr int tabWidth = 8;
 // Larger numbers say nothing more: no row or column lies beyond.
 constexpr int parameterCeiling = rowLimit;
 
+bool isTerminal(const Viewer& v) { return v.convention == Convention::xterm || v.convention == Convention::tmux; }
+
 // Every move cancels a pending wrap.
 void moveTo(Viewer& v, int row, int column) {
     v.cursor.row = std::clamp(row, 1, rowLimit);
     v.cursor.column = std::clamp(column, 1, columns);
     v.cursor.wrapPending = false;
-}
-
-// Parameter i, or fallback when it is missing or 0.
-int parameter(const Viewer& v, int i, int fallback) {
-    const int value = i < v.parameterCount ? v.parameters[static_cast<std::size_t>(i)] : 0;
-    return value == 0 ? fallback : value;
 }
 
 void takeParameterByte(Viewer& v, std::uint8_t byte) {
@@ -46,13 +42,6 @@ void takeParameterByte(Viewer& v, std::uint8_t byte) {
     value = std::min(parameterCeiling, value * 10 + (byte - '0'));
 }
 
-void endSequence(Viewer& v) {
-    v.parse = Parse::ground;
-    v.parameters = {};
-    v.parameterCount = 0;
-    v.skipped = false;
-}
-
 void selectGraphicRendition(Viewer& v) {
     const int count = std::max(1, std::min(v.parameterCount, parameterLimit));
     for (int i = 0; i < count; ++i) {
@@ -65,9 +54,9 @@ void selectGraphicRendition(Viewer& v) {
         else if (value == 25) pen.blink = false;
         else if (value == 7) pen.reverse = true;
         else if (value == 27) pen.reverse = false;
-        else if (value >= 30 && value <= 37) pen.foreground = swapColourOrder(value - 30);
+        else if (value >= 30 && value <= 37) pen.foreground = console::swapColourOrder(value - 30);
         else if (value == 39) pen.foreground = Pen{}.foreground;
-        else if (value >= 40 && value <= 47) pen.background = swapColourOrder(value - 40);
+        else if (value >= 40 && value <= 47) pen.background = console::swapColourOrder(value - 40);
         else if (value == 49) pen.background = Pen{}.background;
     }
 }
@@ -77,24 +66,46 @@ Effect finishSequence(Viewer& v, std::uint8_t final) {
     Cursor& c = v.cursor;
     const int n = parameter(v, 0, 1);
     switch (final) {
-        case 'm': selectGraphicRendition(v); return {};
+        case 'm':
+            // libansilove takes a rendition with no parameter for no change.
+            if (v.convention != Convention::immediateWrap || v.parameterCount > 0) selectGraphicRendition(v);
+            return {};
         case 'A': moveTo(v, c.row - n, c.column); return {};
         case 'B': moveTo(v, c.row + n, c.column); return {};
-        case 'C': moveTo(v, c.row, c.column + n); return {};
-        case 'D': moveTo(v, c.row, c.column - n); return {};
+        case 'C':
+            // libansilove runs on past column 80 to the next row.
+            if (v.convention == Convention::immediateWrap && c.column + n > columns) moveTo(v, c.row + 1, 1);
+            else moveTo(v, c.row, c.column + n);
+            return {};
+        case 'D':
+            // tmux counts from the column past the last one while a wrap is pending.
+            moveTo(v, c.row, (v.convention == Convention::tmux && c.wrapPending ? columns + 1 : c.column) - n);
+            return {};
         case 'H':
         case 'f': moveTo(v, n, parameter(v, 1, 1)); return {};
         case 's':
             v.savedRow = c.row;
             v.savedColumn = c.column;
+            if (isTerminal(v)) {
+                v.savedPen = v.pen;
+                v.savedWrap = v.convention == Convention::xterm && c.wrapPending;
+            }
             return {Effect::Kind::save, c.row, c.column, {}};
-        case 'u': moveTo(v, v.savedRow, v.savedColumn); return {};
+        case 'u':
+            moveTo(v, v.savedRow, v.savedColumn);
+            if (isTerminal(v)) {
+                v.pen = v.savedPen;
+                c.wrapPending = v.savedWrap;
+            }
+            return {};
         case 'J':
             if (parameter(v, 0, 0) != 2) return {};
-            moveTo(v, 1, 1);
+            if (!isTerminal(v)) moveTo(v, 1, 1);
             return {Effect::Kind::clear, 0, 0, {}};
         case 'K':
             if (parameter(v, 0, 0) != 0) return {};
+            if (v.convention == Convention::xterm) c.wrapPending = false;
+            if (v.convention == Convention::immediateWrap) return {};  // libansilove skips the erase
             return {Effect::Kind::erase, c.row, c.column, {' ', attributeOf(v.pen)}};
         default: return {};
     }
@@ -104,8 +115,9 @@ Effect drawByte(Viewer& v, std::uint8_t byte) {
     Cursor& c = v.cursor;
     if (c.wrapPending) moveTo(v, c.row + 1, 1);
     const Effect put{Effect::Kind::put, c.row, c.column, {byte, attributeOf(v.pen)}};
-    if (c.column == columns) c.wrapPending = true;
-    else ++c.column;
+    if (c.column < columns) ++c.column;
+    else if (v.convention == Convention::immediateWrap) moveTo(v, c.row + 1, 1);
+    else c.wrapPending = true;
     return put;
 }
 
@@ -114,10 +126,24 @@ Effect groundByte(Viewer& v, std::uint8_t byte) {
     switch (byte) {
         case ctrlZ: v.ended = true; return {};
         case esc: v.parse = Parse::escape; return {};
-        case cr: moveTo(v, c.row, 1); return {};
-        case lf: moveTo(v, c.row + 1, c.column); return {};
-        case tab: moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1); return {};
-        case bs: moveTo(v, c.row, c.column - 1); return {};
+        case cr:
+            if (v.convention != Convention::immediateWrap) moveTo(v, c.row, 1);
+            return {};
+        case lf: {
+            const bool toFirstColumn = v.convention == Convention::immediateWrap ||
+                                       (v.convention == Convention::tmux && c.wrapPending);
+            moveTo(v, c.row + 1, toFirstColumn ? 1 : c.column);
+            return {};
+        }
+        case tab:
+            // libansilove moves a tab's width on, not to the next stop.
+            if (v.convention == Convention::immediateWrap) moveTo(v, c.row, c.column + tabWidth);
+            else moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1);
+            return {};
+        case bs:
+            if (v.convention == Convention::immediateWrap) return drawByte(v, byte);  // libansilove draws it
+            moveTo(v, c.row, c.column - 1);
+            return {};
         case bel: return {};
         default: return drawByte(v, byte);
     }
@@ -125,15 +151,27 @@ Effect groundByte(Viewer& v, std::uint8_t byte) {
 
 }  // namespace
 
+int parameter(const Viewer& v, int i, int fallback) {
+    const int value = i < v.parameterCount ? v.parameters[static_cast<std::size_t>(i)] : 0;
+    return value == 0 ? fallback : value;
+}
+
+void endSequence(Viewer& v) {
+    v.parse = Parse::ground;
+    v.parameters = {};
+    v.parameterCount = 0;
+    v.skipped = false;
+}
+
 console::Attribute attributeOf(const Pen& pen) {
     const int foreground = pen.reverse ? pen.background : pen.foreground;
     const int background = pen.reverse ? pen.foreground : pen.background;
-    return static_cast<console::Attribute>((pen.blink ? 0x80 : 0) | background << 4 | (pen.bright ? 0x08 : 0) |
-                                           foreground);
+    return console::composeAttribute(foreground | (pen.bright ? console::brightBit : 0), background, pen.blink);
 }
 
 Pen penFor(console::Attribute attribute) {
-    return {attribute & 7, (attribute >> 4) & 7, (attribute & 0x08) != 0, (attribute & 0x80) != 0, false};
+    return {console::baseColour(console::foreground(attribute)), console::background(attribute),
+            console::isBright(attribute), console::blinks(attribute), false};
 }
 
 Effect feed(Viewer& v, std::uint8_t byte) {

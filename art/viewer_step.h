@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "art/line_end.h"
+#include "art/convention.h"
 #include "art/grid.h"
+#include "art/line_end.h"
+#include "windows/console/attributes.h"
 
 namespace art {
 
@@ -32,10 +34,14 @@ enum class Parse : std::uint8_t { ground, escape, sequence };
 inline constexpr int parameterLimit = 32;
 
 struct Viewer {
+    Convention convention = Convention::asDrawn;
     Cursor cursor;
     int savedRow = 1;
     int savedColumn = 1;
     Pen pen;
+    // What a terminal's ESC[s keeps besides the position (xterm, tmux).
+    Pen savedPen;
+    bool savedWrap = false;
     Parse parse = Parse::ground;
     // The sequence being read; cleared once it ends, so that two viewers in
     // the same state compare equal.
@@ -57,15 +63,15 @@ struct Effect {
     bool operator==(const Effect&) const = default;
 };
 
-// ANSI numbers red 1 and blue 4, the PC the other way round: the swap of
-// bits 0 and 2 turns either order into the other.
-constexpr int swapColourOrder(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
-
 console::Attribute attributeOf(const Pen& pen);
 // A pen that draws in attribute, not reversed.
 Pen penFor(console::Attribute attribute);
 
+// Parameter i of the sequence being read, or fallback when it is missing or 0.
+int parameter(const Viewer& viewer, int i, int fallback);
 Effect feed(Viewer& viewer, std::uint8_t byte);
+// Back to ground, as a byte that cannot belong to the sequence does.
+void endSequence(Viewer& viewer);
 // A line end, fed as its CR and LFs are.
 void feedLineEnd(Viewer& viewer, const LineEnd& end);
 void apply(Grid& grid, const Effect& effect);

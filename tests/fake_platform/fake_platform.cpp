@@ -36,6 +36,8 @@ struct State {
     std::vector<PngRender> pngRenders;
     std::string pngResult;
     std::vector<PictureRecord> pictures;
+    std::vector<ProgressRecord> progress;
+    int pictureWriteError = 0;
     bool outputIsTerminal = false;
     std::string temporaryFile;
     std::vector<std::string> notedTemporaryFiles;
@@ -105,6 +107,8 @@ int finishCount() { return state.finishes; }
 const std::vector<PngRender>& pngRenders() { return state.pngRenders; }
 void setPngResult(std::string reason) { state.pngResult = std::move(reason); }
 const std::vector<PictureRecord>& pictures() { return state.pictures; }
+const std::vector<ProgressRecord>& progress() { return state.progress; }
+void setPictureWriteError(int error) { state.pictureWriteError = error; }
 void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
 const std::vector<std::string>& keysTaken() { return state.keysTaken; }
 
@@ -170,8 +174,9 @@ void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     fake::record(fake::Event::Kind::finish, cells, cursorRow, cursorColumn);
 }
 
-void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
+int writePicture(const console::ScreenCell* cells, int rows, bool colour) {
     state.pictures.push_back({{cells, cells + rows * console::screenColumns}, colour});
+    return state.pictureWriteError;
 }
 
 bool outputIsTerminal() { return state.outputIsTerminal; }
@@ -230,8 +235,8 @@ void endRunIfInterrupted() {
     }
 }
 
-std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
-    state.pngRenders.push_back({picturePath, pngPath});
+std::string renderPng(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw) {
+    state.pngRenders.push_back({picturePath, pngPath, redraw});
     return state.pngResult;
 }
 void noteTemporaryFile(const char* path) {
@@ -239,5 +244,13 @@ void noteTemporaryFile(const char* path) {
     state.notedTemporaryFiles.emplace_back(path);
 }
 void forgetTemporaryFile() { state.temporaryFile.clear(); }
+
+// The fake's interruptions are Ctrl+Break notes, which end a run by its
+// status alone; the real death by a signal is the back end's.
+void dieOfEndingSignal() {}
+
+void showProgress(int done, int total, std::int64_t secondsLeft) {
+    state.progress.push_back({done, total, secondsLeft});
+}
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "windows/console/platform.h"
 #include "windows/console/screen_cell.h"
 #include "windows/console/tick.h"
 
@@ -77,6 +78,7 @@ int finishCount();
 struct PngRender {
     std::string picturePath;
     std::string pngPath;
+    platform::PngRedraw redraw;
     bool operator==(const PngRender&) const = default;
 };
 const std::vector<PngRender>& pngRenders();
@@ -89,8 +91,19 @@ struct PictureRecord {
     bool colour;
 };
 const std::vector<PictureRecord>& pictures();
+// The errno writePicture answers from now on, as a full device would give;
+// 0 at first.
+void setPictureWriteError(int error);
 // What outputIsTerminal answers; false at first.
 void setOutputIsTerminal(bool terminal);
+// Each showProgress call, in order.
+struct ProgressRecord {
+    int done;
+    int total;
+    std::int64_t secondsLeft;
+    bool operator==(const ProgressRecord&) const = default;
+};
+const std::vector<ProgressRecord>& progress();
 // --- the timeline ---------------------------------------------------------------
 
 // On after reset. A test that limits the process's memory turns it off, so

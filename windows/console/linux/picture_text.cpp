@@ -15,16 +15,10 @@
 namespace backend {
 namespace {
 
-// A cell that shows nothing at the end of a line: a blank on black, steady.
-bool showsNothing(console::ScreenCell cell) {
-    return console::isBlankCharacter(cell.character) && (cell.attribute & 0xF0) == 0;
-}
-
 // One row in colour: each line starts from a reset, so a line cut out of the
 // output still shows its own colours.
 void appendColourRow(std::string& out, const console::ScreenCell* row, const Encoding& encoding) {
-    int length = console::screenColumns;
-    while (length > 0 && showsNothing(row[length - 1])) --length;
+    const int length = usedLength(row);
     bool known = false;
     console::Attribute attribute = 0;
     CharacterSet set = CharacterSet::normal;
@@ -44,7 +38,7 @@ void appendColourRow(std::string& out, const console::ScreenCell* row, const Enc
 
 namespace platform {
 
-void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
+int writePicture(const console::ScreenCell* cells, int rows, bool colour) {
     // Read here, as the picture may be written without a run having started;
     // plain text needs only the locale.
     const bool terminal = outputIsTerminal();
@@ -64,7 +58,7 @@ void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
         const backend::GlyphTable text = backend::buildGlyphTable(facts, backend::GlyphTarget::text);
         for (int row = 0; row < rows; ++row) backend::appendPlainRow(out, cells + row * console::screenColumns, text);
     }
-    backend::writeOut(out);
+    return backend::writeOut(out);
 }
 
 bool outputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }

@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "windows/console/linux/ansilove_library.h"
 #include "windows/console/platform.h"
@@ -51,14 +53,13 @@ std::string checkFiles(const std::string& picturePath, const std::string& pngPat
 }
 
 // The picture rendered into the file at outputPath.
-std::string render(const AnsiloveLibrary& library, const std::string& picturePath, std::string outputPath,
-                   const std::string& pngPath) {
+std::string render(const AnsiloveLibrary& library, const std::string& picturePath, std::string inputPath,
+                   std::string outputPath, const std::string& pngPath) {
     AnsiloveContext context{};
     AnsiloveOptions options{};
     if (library.init(&context, &options) != 0) return "libansilove could not start: " + libraryMessage(library, context);
     // The pictures are 80 columns wide, whatever width their record claims.
     options.columns = 80;
-    std::string inputPath = picturePath;
     std::string reason;
     if (library.loadFile(&context, inputPath.data()) != 0)
         reason = "cannot read " + picturePath + ": " + libraryMessage(library, context);
@@ -90,21 +91,67 @@ std::string makeTemporary(const std::string& pngPath, std::string& temporaryPath
     return "";
 }
 
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The picture's bytes as the redraw makes them, in a new file beside the PNG
+// for libansilove to read.
+std::string writeRedrawn(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw,
+                         std::string& redrawnPath) {
+    std::string bytes;
+    {
+        const console::UniqueFd picture{::open(picturePath.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (!picture.valid()) return because("cannot read " + picturePath, errno);
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(picture.get(), buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return because("cannot read " + picturePath, errno);
+            if (got == 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    try {
+        bytes = redraw(bytes);
+    } catch (const std::bad_alloc&) {
+        return "not enough memory to render " + picturePath;
+    }
+    if (bytes.empty()) return picturePath + " shows nothing: there is no picture to render";
+    redrawnPath = pngPath + ".XXXXXX";
+    const console::UniqueFd redrawn{::mkstemp(redrawnPath.data())};
+    if (!redrawn.valid()) {
+        redrawnPath.clear();
+        return because("cannot write " + pngPath, errno);
+    }
+    if (!writeAll(redrawn.get(), bytes)) return because("cannot write " + pngPath, errno);
+    return "";
+}
+
 }  // namespace
 
-std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
+std::string renderPng(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw) {
     AnsiloveLibrary library{};
     std::string reason = backend::loadAnsiloveLibrary(backend::ansiloveLibraryName, library);
     if (!reason.empty()) return reason;
     std::string temporaryPath;
+    std::string redrawnPath;
     reason = checkFiles(picturePath, pngPath);
+    if (reason.empty() && redraw != nullptr) reason = writeRedrawn(picturePath, pngPath, redraw, redrawnPath);
     if (reason.empty()) reason = makeTemporary(pngPath, temporaryPath);
     if (reason.empty()) {
-        reason = render(library, picturePath, temporaryPath, pngPath);
+        reason = render(library, picturePath, redrawnPath.empty() ? picturePath : redrawnPath, temporaryPath, pngPath);
         if (reason.empty() && ::rename(temporaryPath.c_str(), pngPath.c_str()) != 0)
             reason = because("cannot write " + pngPath, errno);
         if (!reason.empty()) ::unlink(temporaryPath.c_str());
     }
+    if (!redrawnPath.empty()) ::unlink(redrawnPath.c_str());
     backend::closeAnsiloveLibrary(library);
     return reason;
 }
