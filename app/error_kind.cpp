@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "windows/console/platform.h"
+
 namespace app {
 
 std::string errorMessage(ErrorKind kind, int number) {
@@ -22,7 +24,7 @@ std::string errorMessage(ErrorKind kind, int number) {
 
 std::string failureLine(const FileFailure& failure) {
     if (failure.name.empty() || failure.error == 0) return "";
-    return "korvanti: " + failure.name + ": " + std::strerror(failure.error);
+    return "korvanti: " + platform::quotedName(failure.name) + ": " + std::strerror(failure.error);
 }
 
 }  // namespace app

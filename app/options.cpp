@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "windows/console/platform.h"
+
 namespace app {
 namespace {
 
@@ -98,8 +100,13 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
             }
             case Takes::optionalWhen: {
                 const std::optional<ColorWhen> when = attached ? colorWhen(value) : ColorWhen::always;
-                if (!when)
-                    return fail("invalid value '" + value + "' for '--color': use auto, always or never");
+                if (!when) {
+                    // In quote marks always, as the shell's quoting gives them
+                    // to any value but a plain one.
+                    const std::string shown = platform::quotedName(value);
+                    return fail("invalid value " + (shown == value ? "'" + value + "'" : shown) +
+                                " for '--color': use auto, always or never");
+                }
                 options.color = *when;
                 break;
             }

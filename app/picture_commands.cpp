@@ -24,7 +24,7 @@ int fail(const std::string& message) {
     return failureStatus;
 }
 
-std::string reasonOf(const std::string& name, int error) { return name + ": " + std::strerror(error); }
+std::string reasonOf(const std::string& name, int error) { return platform::quotedName(name) + ": " + std::strerror(error); }
 
 // The picture up to its end (the end of the file or a Ctrl-Z, as a viewer
 // stops there too), or the reason it cannot be read.
@@ -40,7 +40,7 @@ bool readPicture(const std::string& name, std::string& bytes, std::string& reaso
             bytes.append(ahead);
             advance(source, ahead.size());
             if (bytes.size() > largestPicture) {
-                reason = name + ": too large for a picture";
+                reason = platform::quotedName(name) + ": too large for a picture";
                 return false;
             }
         }

@@ -78,6 +78,14 @@ void endRunIfInterrupted();
 void noteTemporaryFile(const char* path);
 void forgetTemporaryFile();
 
+// --- names -----------------------------------------------------------------------
+
+// A file name (or any text a user or a file chose) as every message shows it:
+// unchanged when it holds only plain characters, else in the shell's quoting
+// ('x'$'\033'']0;T'$'\a'), so that no control byte, escape sequence, C1
+// control or byte the locale's character set cannot show reaches the terminal.
+std::string quotedName(std::string_view name);
+
 // --- picture preview -------------------------------------------------------------
 
 // Renders the ANSI picture in picturePath to a PNG at pngPath the way the
