@@ -9,6 +9,7 @@
 
 #include "app/byte_source.h"
 #include "app/error_kind.h"
+#include "app/interrupted.h"
 #include "app/line_reader.h"
 #include "app/output_file.h"
 #include "app/run_notes.h"
@@ -47,13 +48,8 @@ LineTable table;
 // A FIFO without a writer keeps the open waiting; a termination signal or
 // Ctrl+C interrupts it and ends the run.
 console::UniqueFd openInput(const std::string& name) {
-    console::UniqueFd input;
-    for (;;) {
-        input.reset(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-        if (input.valid()) break;
-        if (errno != EINTR) inputNotFound(name, errno);
-        platform::endRunIfInterrupted();
-    }
+    console::UniqueFd input(retryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); }));
+    if (!input.valid()) inputNotFound(name, errno);
     // A directory opens on this system, but it is no input file.
     struct stat st;
     if (::fstat(input.get(), &st) != 0) inputNotFound(name, errno);

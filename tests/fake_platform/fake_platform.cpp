@@ -39,6 +39,7 @@ struct State {
     bool outputIsTerminal = false;
     std::string temporaryFile;
     std::vector<std::string> notedTemporaryFiles;
+    std::string lastWords;
     std::vector<Screen> screens;  // the last one only, without the timeline
     bool timelineKept = true;
 };
@@ -85,6 +86,7 @@ const std::vector<std::int64_t>& waits() { return state.waits; }
 std::int64_t toneQueueWaitUnits() { return state.toneQueueWait; }
 const std::vector<ToneRecord>& tones() { return state.tones; }
 const std::string& temporaryFile() { return state.temporaryFile; }
+const std::string& lastWords() { return state.lastWords; }
 const std::vector<std::string>& notedTemporaryFiles() { return state.notedTemporaryFiles; }
 void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
 void noteBreak() { state.breakNoted = true; }
@@ -239,5 +241,7 @@ void noteTemporaryFile(const char* path) {
     state.notedTemporaryFiles.emplace_back(path);
 }
 void forgetTemporaryFile() { state.temporaryFile.clear(); }
+void noteLastWords(const char* line) { state.lastWords = line; }
+void forgetLastWords() { state.lastWords.clear(); }
 
 }  // namespace platform

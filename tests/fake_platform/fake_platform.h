@@ -49,6 +49,8 @@ const std::vector<ToneRecord>& tones();
 
 // The temporary file noted for removal on a fatal signal; empty when none.
 const std::string& temporaryFile();
+// The line noted for standard error on a fatal signal; empty when none.
+const std::string& lastWords();
 // Every temporary file noted, in order.
 const std::vector<std::string>& notedTemporaryFiles();
 

@@ -77,6 +77,12 @@ void endRunIfInterrupted();
 // run's end.
 void noteTemporaryFile(const char* path);
 void forgetTemporaryFile();
+// A line (with its line end) the back end writes to standard error if a
+// fatal signal ends the process, such as where the old content of a file
+// being overwritten is kept; a line of PATH_MAX bytes or more is not noted.
+// Forgotten when asked, and at the run's end.
+void noteLastWords(const char* line);
+void forgetLastWords();
 
 // --- names -----------------------------------------------------------------------
 
