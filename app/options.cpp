@@ -7,9 +7,10 @@
 namespace app {
 namespace {
 
-enum class Takes { nothing, value, optionalWhen };
+enum class Takes { nothing, value, optionalWhen, optionalValue };
 
-// What an option sets: a switch, or a file name.
+// What an option sets: a switch, or a value (a file name; --backup's method,
+// empty when left out).
 struct OptionName {
     std::string_view name;
     Takes takes;
@@ -18,8 +19,9 @@ struct OptionName {
 };
 
 // Long options follow the GNU forms: "--view FILE" or "--view=FILE" for a
-// value that must be there, only "--color=WHEN" for the one that may be left
-// out, so a bare --color never swallows the file name after it.
+// value that must be there, only "--color=WHEN" and "--backup=CONTROL" for
+// the ones that may be left out, so a bare --color or --backup never
+// swallows the file name after it.
 constexpr OptionName longOptions[] = {
     {"--help", Takes::nothing, &Options::help},
     {"--version", Takes::nothing, &Options::version},
@@ -28,11 +30,13 @@ constexpr OptionName longOptions[] = {
     {"--view", Takes::value, nullptr, &Options::view},
     {"--png", Takes::value, nullptr, &Options::png},
     {"--color", Takes::optionalWhen},
+    {"--backup", Takes::optionalValue, nullptr, &Options::backup},
 };
-// The short forms are whole arguments, never with a value.
+// The short forms are whole arguments, never with a value (-b is --backup).
 constexpr OptionName shortOptions[] = {
     {"-h", Takes::nothing, &Options::help},
     {"-V", Takes::nothing, &Options::version},
+    {"-b", Takes::optionalValue, nullptr, &Options::backup},
 };
 
 template <std::size_t count>
@@ -70,7 +74,10 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
             break;
         }
         if (const OptionName* option = lookUp(shortOptions, argument)) {
-            options.*option->flag = true;
+            if (option->flag != nullptr)
+                options.*option->flag = true;
+            else
+                options.*option->file = "";
             continue;
         }
         const std::size_t equals = argument.find('=');
@@ -110,6 +117,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
                 options.color = *when;
                 break;
             }
+            case Takes::optionalValue: options.*option->file = value; break;
         }
     }
     return options;

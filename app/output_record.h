@@ -32,6 +32,7 @@ struct OutputFile {
     console::UniqueFd fd;
     std::uint64_t size = 0;  // the whole output, known before the first byte
     BackupMethod backup = BackupMethod::none;
+    std::string backupPath;  // where the old file was kept, once it was
     // Replace and in place: the directory that holds the file, as a
     // descriptor and as a path, and the file's own name in it (empty when
     // the directory is not known).

@@ -129,6 +129,7 @@ void keepBackup(OutputFile& output, const std::string& name) {
         backupName(output.directoryFd.get(), output.baseName, output.backup, std::getenv("SIMPLE_BACKUP_SUFFIX"));
     if (::renameat(output.directoryFd.get(), name.c_str(), output.directoryFd.get(), backup.c_str()) != 0)
         failOutput(output.name, ErrorKind::outputNotWritten, errno);
+    output.backupPath = output.directoryPath == "." ? backup : output.directoryPath + "/" + backup;
 }
 
 void commitReplacement(OutputFile& output) {

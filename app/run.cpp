@@ -8,6 +8,7 @@
 
 #include "app/app_windows.h"
 #include "app/arguments.h"
+#include "app/backup.h"
 #include "app/error_kind.h"
 #include "app/options.h"
 #include "app/picture_commands.h"
@@ -26,12 +27,12 @@ constexpr double pauseBeforeCredits = 2;
 [[noreturn]] void reportErrorKind(ErrorKind kind, int number) { reportError(errorMessage(kind, number)); }
 
 // From here on every failure ends in the error report.
-void filePhase(const ArgList& arguments, Joining joining) {
+void filePhase(const ArgList& arguments, Joining joining, std::optional<BackupMethod> backup) {
     const std::string& inputName = arguments.entries[0];
     const std::string& outputName = arguments.entries[1];
     const bool clearFirst = isClearSwitch(arguments.entries[2]);
     try {
-        spliceFile(inputName, outputName, clearFirst, joining);
+        spliceFile(inputName, outputName, clearFirst, joining, backup);
         console::pause(pauseBeforeCredits);
         showCredits();
     } catch (const FileFailure& failure) {
@@ -44,7 +45,8 @@ void filePhase(const ArgList& arguments, Joining joining) {
     }
 }
 
-void mainFlow(const std::vector<std::string>& commandLine, const Options& options) {
+void mainFlow(const std::vector<std::string>& commandLine, const Options& options,
+              std::optional<BackupMethod> backup) {
     console::startConsole();
     console::setFast(options.fast);
     windows::setErrorChecks(0);
@@ -58,7 +60,7 @@ void mainFlow(const std::vector<std::string>& commandLine, const Options& option
     if (arguments.argCount == 1) reportErrorKind(ErrorKind::outputNameRequired, 0);
     if (arguments.argCount > 3) reportErrorKind(ErrorKind::tooManyArguments, 0);
     if (isClearSwitch(arguments.entries[1])) reportErrorKind(ErrorKind::outputNameRequired, 0);
-    filePhase(arguments, options.fit ? Joining::fitted : Joining::plain);
+    filePhase(arguments, options.fit ? Joining::fitted : Joining::plain, backup);
 }
 
 // What an error number raised before the file work means, for its one line.
@@ -85,9 +87,10 @@ int endRun(int status) {
 
 // A malformed option and --version are answered before the terminal is
 // touched; the exit status, or nothing for a run that goes on.
-std::optional<int> answerBeforeTheScreen(const Options& options) {
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "%s\n", options.error.c_str());
+std::optional<int> answerBeforeTheScreen(const Options& options, const std::string& backupError) {
+    for (const std::string* error : {&options.error, &backupError}) {
+        if (error->empty()) continue;
+        std::fprintf(stderr, "%s\n", error->c_str());
         return failureStatus;
     }
     if (options.version && !options.help) {
@@ -109,14 +112,17 @@ void resetRun() {
 int run(const std::vector<std::string>& arguments) {
     resetRun();
     const Options options = parseOptions(arguments, std::getenv("KORVANTI_FAST"));
-    if (const std::optional<int> answered = answerBeforeTheScreen(options)) return *answered;
+    std::string backupError;
+    const std::optional<BackupMethod> backup =
+        options.backup ? chooseBackup(*options.backup, std::getenv("VERSION_CONTROL"), backupError) : std::nullopt;
+    if (const std::optional<int> answered = answerBeforeTheScreen(options, backupError)) return *answered;
     if (!options.help && options.view) return viewPicture(*options.view, options.color, options.files);
     if (!options.help && options.png) return renderPicture(*options.png, options.files);
     int status = 0;
     std::string lateFailure;
     try {
         // --help asks for the screen that no argument gives.
-        mainFlow(options.help ? std::vector<std::string>{} : options.files, options);
+        mainFlow(options.help ? std::vector<std::string>{} : options.files, options, backup);
     } catch (const console::RunEnd& end) {
         status = end.status;
     } catch (const console::Failure& failure) {

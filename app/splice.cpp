@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -9,6 +10,7 @@
 
 #include "app/byte_source.h"
 #include "app/error_kind.h"
+#include "app/file_names.h"
 #include "app/interrupted.h"
 #include "app/line_reader.h"
 #include "app/output_file.h"
@@ -46,12 +48,11 @@ LineTable table;
 }
 
 // A FIFO without a writer keeps the open waiting; a termination signal or
-// Ctrl+C interrupts it and ends the run.
-console::UniqueFd openInput(const std::string& name) {
+// Ctrl+C interrupts it and ends the run. The file's identity goes to st.
+console::UniqueFd openInput(const std::string& name, struct stat& st) {
     console::UniqueFd input(retryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); }));
     if (!input.valid()) inputNotFound(name, errno);
     // A directory opens on this system, but it is no input file.
-    struct stat st;
     if (::fstat(input.get(), &st) != 0) inputNotFound(name, errno);
     if (S_ISDIR(st.st_mode)) inputNotFound(name, EISDIR);
     return input;
@@ -72,10 +73,11 @@ void storeLine(ByteSource& source, std::string& scratch) {
     }
 }
 
-void readPhase(const std::string& inputName) {
+// The input's identity goes to inputFile, to tell whether the output is it.
+void readPhase(const std::string& inputName, struct stat& inputFile) {
     // Closed when the lines are read, before the output is made: the output
     // may be the input itself.
-    const console::UniqueFd input = openInput(inputName);
+    const console::UniqueFd input = openInput(inputName, inputFile);
     ByteSource source = fileSource(input.get(), inputName);
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
@@ -116,25 +118,42 @@ void planWrites(Writes& writes, bool clearFirst, Joining joining) {
     writes.views.push_back(lineEnd);
 }
 
-void writePhase(const std::string& outputName, const Writes& writes) {
+// Returns where the old file was kept; empty when it was not.
+std::string writePhase(const std::string& outputName, const Writes& writes, BackupMethod backup) {
     std::uint64_t size = 0;
     for (const std::string_view bytes : writes.views) size += bytes.size();
     OutputFile output;
-    createOutput(output, outputName, size);
+    createOutput(output, outputName, size, backup);
     for (const std::string_view bytes : writes.views) writeOutput(output, bytes);
     commitOutput(output);
+    return output.backupPath;
 }
 
 // Why the written picture will not look as the input did, for standard error
-// once the terminal is back. The file is written by now, so a check that
-// finds no memory costs only its own answer.
-void noteHowItLooks(Joining joining) {
+// once the terminal is back (and the file written). The check runs before
+// the output is written, so that a picture spliced over itself can still be
+// kept; one that finds no memory costs only its own answer, and the picture
+// then counts as one that may not look as drawn.
+std::vector<std::string> howItLooks(Joining joining) {
     try {
-        for (const std::string& reason : art::joinWarnings(table.lines, table.ends, joining == Joining::fitted))
-            noteAfterRun(std::string(warningPrefix) + reason);
+        return art::joinWarnings(table.lines, table.ends, joining == Joining::fitted);
     } catch (const std::bad_alloc&) {
-        noteAfterRun(std::string(warningPrefix) + "not enough memory to check how the spliced picture looks");
+        return {"not enough memory to check how the spliced picture looks"};
     }
+}
+
+// The output names the input, as far as the name leads now.
+bool outputIsInput(const std::string& outputName, const struct stat& inputFile) {
+    struct stat output;
+    return ::stat(outputName.c_str(), &output) == 0 && sameFile(output, inputFile);
+}
+
+// The method asked for; without one, the method VERSION_CONTROL names when
+// the splice would lose the drawing it replaces.
+BackupMethod backupFor(std::optional<BackupMethod> asked, bool losesDrawing) {
+    if (asked || !losesDrawing) return asked.value_or(BackupMethod::none);
+    std::string invalid;
+    return chooseBackup("", std::getenv("VERSION_CONTROL"), invalid).value_or(BackupMethod::existing);
 }
 
 }  // namespace
@@ -149,12 +168,18 @@ std::string countField(int count) {
     return std::string(digits.size() < countWidth ? countWidth - digits.size() : 0, ' ') + digits;
 }
 
-void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
-    readPhase(inputName);
+void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining,
+                std::optional<BackupMethod> backup) {
+    struct stat inputFile;
+    readPhase(inputName, inputFile);
     Writes writes;
     planWrites(writes, clearFirst, joining);
-    writePhase(outputName, writes);
-    noteHowItLooks(joining);
+    const std::vector<std::string> warnings = howItLooks(joining);
+    const bool losesDrawing = !warnings.empty() && outputIsInput(outputName, inputFile);
+    const std::string keptAs = writePhase(outputName, writes, backupFor(backup, losesDrawing));
+    for (const std::string& reason : warnings) noteAfterRun(std::string(warningPrefix) + reason);
+    if (losesDrawing && !keptAs.empty())
+        noteAfterRun("korvanti: the picture as drawn is kept in " + platform::quotedName(keptAs));
     console::locate(totalRow, progressColumn);
     console::printText("LINES OUTPUT:    1");
     console::newLine();

@@ -20,6 +20,8 @@ const Case cases[] = {
     {"dir/ART-1_%+,=@:.ANS", true, "dir/ART-1_%+,=@:.ANS"},
     {"caf\xc3\xa9.ans", true, "caf\xc3\xa9.ans"},
     {"caf\xc3\xa9.ans", false, "'caf'$'\\303\\251''.ans'"},
+    {"art.~1~", true, "art.~1~"},
+    {"~user", true, "'~user'"},
     {"", true, "''"},
     {"my art.ans", true, "'my art.ans'"},
     {"it's", true, "'it'\\''s'"},

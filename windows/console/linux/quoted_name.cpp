@@ -55,7 +55,8 @@ void appendEscaped(std::string& out, unsigned char c) {
 bool plainName(std::string_view name, bool utf8) {
     for (std::size_t at = 0; at < name.size();) {
         const auto c = static_cast<unsigned char>(name[at]);
-        if (plainAscii(c)) {
+        // A tilde is the shell's home directory only at the start.
+        if (plainAscii(c) || (c == '~' && at > 0)) {
             ++at;
             continue;
         }

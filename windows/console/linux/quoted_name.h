@@ -8,7 +8,8 @@
 namespace backend {
 
 // The name as it is when every character is a plain one (letters, digits,
-// "%+,-./:=@_" and, in a UTF-8 locale, printable non-ASCII characters);
+// "%+,-./:=@_", "~" after the first character and, in a UTF-8 locale,
+// printable non-ASCII characters);
 // otherwise in the shell's own quoting, so that a user can paste it back:
 // printable runs inside '...' (a quote mark as '\''), every other byte inside
 // $'...' as \a \b \t \n \v \f \r or three octal digits. So "x ESC ]0;T BEL"
