@@ -1,5 +1,6 @@
 #include "app/app_windows.h"
 
+#include "app/error_kind.h"
 #include "windows/console/failure.h"
 #include "windows/console/text_screen.h"
 #include "windows/console/tones_keys.h"

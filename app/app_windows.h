@@ -5,11 +5,8 @@
 
 namespace app {
 
-// The exit status of a failed run, one that ends in the error report included.
-inline constexpr int failureStatus = 1;
-
 // Shows the message in a red window at the top left, sounds a low tone and
-// ends the run with failureStatus.
+// ends the run with failureStatus (error_kind.h).
 [[noreturn]] void reportError(const std::string& message);
 void showCredits();
 

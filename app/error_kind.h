@@ -6,6 +6,10 @@
 
 namespace app {
 
+// The exit status of any run that fails: one that ends in the error report,
+// a wrong command line, a picture that cannot be shown.
+inline constexpr int failureStatus = 1;
+
 enum class ErrorKind {
     none = 0,
     outputNameRequired = 1,

@@ -9,17 +9,18 @@
 #include "app/byte_source.h"
 #include "app/error_kind.h"
 #include "art/viewer.h"
+#include "windows/console/attributes.h"
 #include "windows/console/platform.h"
 #include "windows/console/unique_fd.h"
 
 namespace app {
 namespace {
 
-constexpr int failureStatus = 1;
 // Far beyond any picture; a device that never ends (/dev/zero) stops here.
 constexpr std::size_t largestPicture = std::size_t{64} << 20;
 
-int fail(const std::string& message) {
+// The one line a refused picture command prints, and its status.
+int printFailure(const std::string& message) {
     std::fprintf(stderr, "korvanti: %s\n", message.c_str());
     return failureStatus;
 }
@@ -54,11 +55,10 @@ bool readPicture(const std::string& name, std::string& bytes, std::string& reaso
 // Rows down to the last one that shows anything: the line end after a
 // picture's last row is no row of it.
 int rowsShown(const art::Grid& grid) {
-    const console::ScreenCell blank = art::Grid{}.at(1, 1);
     int rows = grid.rows();
     while (rows > 0) {
-        const auto first = grid.cells.begin() + (rows - 1) * art::columns;
-        if (!std::all_of(first, first + art::columns, [&](const console::ScreenCell& c) { return c == blank; })) break;
+        const auto first = grid.cells.begin() + console::cellOffset(rows, 1);
+        if (std::any_of(first, first + art::columns, console::showsSomething)) break;
         --rows;
     }
     return rows;
@@ -66,21 +66,21 @@ int rowsShown(const art::Grid& grid) {
 
 }  // namespace
 
-int viewPicture(const std::string& fileName, ColorWhen color, const std::vector<std::string>& otherFiles) {
-    if (!otherFiles.empty()) return fail("--view shows one picture: korvanti --view FILE");
+int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<std::string>& otherFiles) {
+    if (!otherFiles.empty()) return printFailure("--view shows one picture: korvanti --view FILE");
     std::string bytes;
     std::string reason;
-    if (!readPicture(fileName, bytes, reason)) return fail(reason);
+    if (!readPicture(fileName, bytes, reason)) return printFailure(reason);
     const art::Grid grid = art::draw(bytes);
-    const bool colour = color == ColorWhen::always || (color == ColorWhen::automatic && platform::outputIsTerminal());
-    platform::writePicture(grid.cells.data(), rowsShown(grid), colour);
+    const bool inColour = when == ColorWhen::always || (when == ColorWhen::automatic && platform::outputIsTerminal());
+    platform::writePicture(grid.cells.data(), rowsShown(grid), inColour);
     return 0;
 }
 
 int renderPicture(const std::string& pngName, const std::vector<std::string>& files) {
-    if (files.size() != 1) return fail("--png renders one picture: korvanti --png PICTURE.png FILE");
+    if (files.size() != 1) return printFailure("--png renders one picture: korvanti --png PICTURE.png FILE");
     const std::string reason = platform::renderPng(files[0], pngName);
-    if (!reason.empty()) return fail(reason);
+    if (!reason.empty()) return printFailure(reason);
     return 0;
 }
 

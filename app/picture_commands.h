@@ -10,7 +10,7 @@ namespace app {
 
 // korvanti --view FILE: the picture through the 80-column viewer, one line a
 // row on standard output. Returns the exit status.
-int viewPicture(const std::string& fileName, ColorWhen color, const std::vector<std::string>& otherFiles);
+int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<std::string>& otherFiles);
 
 // korvanti --png PICTURE.png FILE. Returns the exit status.
 int renderPicture(const std::string& pngName, const std::vector<std::string>& files);

@@ -20,12 +20,12 @@ struct LineTable {
 const LineTable& lineTable();
 void resetSplice();
 
-// Raises a FileFailure: inputNotFound when the input cannot be opened, another
-// kind for every later failure.
 // Plain is the join as the line rules make it; fitted adds, where a removed
 // line end mattered, what keeps the picture as it was drawn (art/fit.h).
 enum class Joining { plain, fitted };
 
+// Raises a FileFailure: inputNotFound when the input cannot be opened, another
+// kind for every later failure.
 // A replaced output is kept as its backup by the method given; without one,
 // an output that is the input itself, spliced into a picture that will not
 // look as drawn, is kept by the method VERSION_CONTROL names (NAME~ unless

@@ -17,8 +17,8 @@ std::string selectPen(const Pen& pen) {
     if (pen.bright) sgr += ";1";
     if (pen.blink) sgr += ";5";
     if (pen.reverse) sgr += ";7";
-    sgr += ";3" + std::to_string(swapColourOrder(pen.foreground)) + ";4" +
-           std::to_string(swapColourOrder(pen.background)) + "m";
+    sgr += ";3" + std::to_string(console::swapColourOrder(pen.foreground)) + ";4" +
+           std::to_string(console::swapColourOrder(pen.background)) + "m";
     return sgr;
 }
 

@@ -6,7 +6,7 @@ namespace art {
 
 console::ScreenCell Grid::at(int row, int column) const {
     if (row < 1 || row > rows() || column < 1 || column > columns) return blankCell;
-    return cells[static_cast<std::size_t>(row - 1) * columns + static_cast<std::size_t>(column - 1)];
+    return cells[static_cast<std::size_t>(console::cellOffset(row, column))];
 }
 
 bool displaySame(const Grid& a, const Grid& b) {

@@ -86,15 +86,15 @@ std::vector<Reason> reasonsFor(const std::vector<Misplacement>& causes) {
     return reasons;
 }
 
-}  // namespace
-
-std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                        std::string_view output) {
+// The warnings for an output, with the causes of a difference when they were
+// found already.
+std::vector<std::string> warningsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                     std::string_view output, const std::vector<Misplacement>* knownCauses) {
     std::vector<Reason> reasons;
     const Grid drawn = draw(joinWithEnds(lines, ends));
     const Grid written = draw(output);
     if (!displaySame(drawn, written)) {
-        reasons = reasonsFor(misplacementsFor(lines, ends));
+        reasons = reasonsFor(knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends));
         // The output is not the joined lines: still the user hears of it.
         if (reasons.empty()) {
             const int row = firstDifferentRow(drawn, written);
@@ -104,15 +104,24 @@ std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, c
     return worded(std::move(reasons), lines, ends);
 }
 
+}  // namespace
+
+std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                        std::string_view output) {
+    return warningsFor(lines, ends, output, nullptr);
+}
+
 std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                       bool fitted) {
+    if (fitted) return worded({}, lines, ends);
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
     // drawn whole, since what comes later may still cover the difference.
-    if (fitted || misplacementsFor(lines, ends).empty()) return worded({}, lines, ends);
+    const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
+    if (causes.empty()) return worded({}, lines, ends);
     std::string joined;
     for (const std::string& line : lines) joined += line;
-    return spliceWarnings(lines, ends, joined + "\r\n");
+    return warningsFor(lines, ends, joined + "\r\n", &causes);
 }
 
 }  // namespace art

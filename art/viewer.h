@@ -1,7 +1,8 @@
 #pragma once
 // The 80-column viewer model: what a PC text-mode viewer shows for an ANSI
-// art byte stream, drawn onto a grid 80 columns wide that grows downward
-// without limit. Pure: bytes in, cells out; it knows no terminal. It is the
+// art byte stream, drawn onto a grid 80 columns wide that grows downward as
+// far as rowLimit (65,535 rows). Pure: bytes in, cells out; it knows no
+// terminal. It is the
 // judge of whether a spliced picture still looks as the input did.
 //
 // What each byte does:

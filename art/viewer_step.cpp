@@ -65,9 +65,9 @@ void selectGraphicRendition(Viewer& v) {
         else if (value == 25) pen.blink = false;
         else if (value == 7) pen.reverse = true;
         else if (value == 27) pen.reverse = false;
-        else if (value >= 30 && value <= 37) pen.foreground = swapColourOrder(value - 30);
+        else if (value >= 30 && value <= 37) pen.foreground = console::swapColourOrder(value - 30);
         else if (value == 39) pen.foreground = Pen{}.foreground;
-        else if (value >= 40 && value <= 47) pen.background = swapColourOrder(value - 40);
+        else if (value >= 40 && value <= 47) pen.background = console::swapColourOrder(value - 40);
         else if (value == 49) pen.background = Pen{}.background;
     }
 }
@@ -128,12 +128,12 @@ Effect groundByte(Viewer& v, std::uint8_t byte) {
 console::Attribute attributeOf(const Pen& pen) {
     const int foreground = pen.reverse ? pen.background : pen.foreground;
     const int background = pen.reverse ? pen.foreground : pen.background;
-    return static_cast<console::Attribute>((pen.blink ? 0x80 : 0) | background << 4 | (pen.bright ? 0x08 : 0) |
-                                           foreground);
+    return console::composeAttribute(foreground | (pen.bright ? console::brightBit : 0), background, pen.blink);
 }
 
 Pen penFor(console::Attribute attribute) {
-    return {attribute & 7, (attribute >> 4) & 7, (attribute & 0x08) != 0, (attribute & 0x80) != 0, false};
+    return {console::baseColour(console::foreground(attribute)), console::background(attribute),
+            console::isBright(attribute), console::blinks(attribute), false};
 }
 
 Effect feed(Viewer& v, std::uint8_t byte) {
@@ -177,7 +177,7 @@ void apply(Grid& grid, const Effect& effect) {
     const auto cellAt = [&grid](int row, int column) -> console::ScreenCell& {
         const auto needed = static_cast<std::size_t>(row) * columns;
         if (grid.cells.size() < needed) grid.cells.resize(needed, blankCell);
-        return grid.cells[static_cast<std::size_t>(row - 1) * columns + static_cast<std::size_t>(column - 1)];
+        return grid.cells[static_cast<std::size_t>(console::cellOffset(row, column))];
     };
     switch (effect.kind) {
         case Effect::Kind::put: cellAt(effect.row, effect.column) = effect.cell; break;

@@ -7,6 +7,7 @@
 
 #include "art/line_end.h"
 #include "art/grid.h"
+#include "windows/console/attributes.h"
 
 namespace art {
 
@@ -56,10 +57,6 @@ struct Effect {
     console::ScreenCell cell{};
     bool operator==(const Effect&) const = default;
 };
-
-// ANSI numbers red 1 and blue 4, the PC the other way round: the swap of
-// bits 0 and 2 turns either order into the other.
-constexpr int swapColourOrder(int colour) { return (colour & 2) | ((colour & 1) << 2) | ((colour & 4) >> 2); }
 
 console::Attribute attributeOf(const Pen& pen);
 // A pen that draws in attribute, not reversed.

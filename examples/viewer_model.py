@@ -25,14 +25,18 @@ The rules:
   picture), s and u (save and restore the cursor), 2J (clear and home),
   K (erase to column 80). Any other sequence is skipped whole, and so is an
   ESC sequence that does not start with [ (ESC, intermediates, final).
-- TAB, BS and BEL are drawn as the glyphs of their code page 437 positions,
-  like any other byte: the examples hold none of them.
+- TAB goes to the next tab stop (columns 9, 17, ... 73, then 80), BS one
+  column left (never left of column 1); both cancel a pending wrap. BEL
+  changes nothing (a viewer beeps). Every other control byte is drawn as the
+  glyph of its code page 437 position.
 """
 
 WIDTH = 80
 START_ATTRIBUTE = 0x07
 BLANK = (0x20, START_ATTRIBUTE)
 ESC, CR, LF, CTRL_Z = 0x1B, 0x0D, 0x0A, 0x1A
+TAB, BS, BEL = 0x09, 0x08, 0x07
+TAB_WIDTH = 8
 
 # SGR colour numbers run red, green, yellow, blue; the PC's attribute bits
 # run blue, green, red.
@@ -140,6 +144,12 @@ class Viewer:
                 self.move(self.row, 1)
             elif byte == LF:
                 self.move(self.row + 1, self.col)
+            elif byte == TAB:
+                self.move(self.row, (self.col - 1) // TAB_WIDTH * TAB_WIDTH + TAB_WIDTH + 1)
+            elif byte == BS:
+                self.move(self.row, self.col - 1)
+            elif byte == BEL:
+                pass
             elif byte == ESC:
                 if i < len(data) and data[i] == ord("["):
                     end = i + 1

@@ -32,6 +32,12 @@ CASES = [
     (b"AB\x1a\r\nC", ["AB"]),
     (b"A\x1b[?25lB\x1b[1;2;3zC\x1b(0D", ["ABCD"]),           # other sequences skipped whole
     (b"\r\n\r\n", []),                                      # trailing blank rows do not count
+    (b"A\tB\tC", ["A       B       C"]),                   # tab stops every 8 columns
+    (b"\x1b[1;75H\tX", [" " * 79 + "X"]),                   # the last stop is column 80
+    (A80 + b"\tB", ["A" * 79 + "B"]),                       # a tab cancels the pending wrap
+    (b"ABC\x08\x08X\x08\x08\x08\x08Y", ["YXC"]),                # BS goes left, never past column 1
+    (A80 + b"\x08B", ["A" * 78 + "BA"]),                    # and cancels the pending wrap
+    (b"A\x07B", ["AB"]),                                   # BEL draws nothing
 ]
 
 COLOUR_CASES = [

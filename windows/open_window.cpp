@@ -6,7 +6,6 @@
 #include "windows/console/tones_keys.h"
 #include "windows/frame_sets.h"
 #include "windows/window_area.h"
-#include "windows/window_cells.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
 
@@ -60,41 +59,58 @@ void drawShadow(const WindowRecord& window) {
     const int column = shadowOnLeft(style) ? window.leftColumn - 1 : window.leftColumn + 1;
     // By style pair; see-through shadows keep the characters that are there.
     constexpr char fills[] = {0x20, 0, static_cast<char>(0xB0), static_cast<char>(0xB1), static_cast<char>(0xB2)};
-    const std::vector<VisibleRun> runs = visibleRuns(window.topRow + 1, column, window.height, window.width);
-    std::string chars(cellCount(runs), fills[(style - 1) / 2]);
+    const std::vector<console::VisibleRun> runs =
+        console::visibleRuns(window.topRow + 1, column, window.height, window.width);
+    std::string chars(console::cellCount(runs), fills[(style - 1) / 2]);
     std::string attributes(chars.size(), ' ');
     // The covered area was saved a moment ago, so the screen still shows what
     // it holds under each shadow cell.
-    if (seeThrough(style)) getRuns(runs, chars, attributes);
+    if (seeThrough(style)) console::getRuns(runs, chars, attributes);
     attributes.assign(chars.size(), shadowAttribute);
-    putRuns(runs, chars, attributes);
+    console::putRuns(runs, chars, attributes);
 }
 
-void drawFrame(const WindowRecord& window) {
+// One row of a window: its left edge, the cells between and its right edge,
+// each a character and an attribute (the edges share one).
+struct RowLook {
+    char left;
+    char fill;
+    char right;
+    char edgeAttribute;
+    char fillAttribute;
+};
+
+// Rows 0 and height - 1 are the frame's lines, and a row of one is its
+// bottom line; the rows between are its sides around the interior.
+RowLook rowLook(const WindowRecord& window, int row) {
     const FrameSet set = frameSet(window.frameStyle);
     const bool across = fullWidthLines(window.frameStyle);
     const auto frame = static_cast<char>(window.frameAttribute);
     const auto text = static_cast<char>(window.textAttribute);
-    const char lineAttribute = window.frameStyle == 13 ? text : frame;
-    const char sideAttribute = across ? text : frame;
+    const auto vertical = static_cast<char>(set.vertical);
     const auto horizontal = static_cast<char>(set.horizontal);
-    const std::vector<VisibleRun> runs = visibleRuns(window.topRow, window.leftColumn, window.height, window.width);
-    std::string chars(cellCount(runs), ' ');
+    const bool bottom = row == window.height - 1;
+    if (row != 0 && !bottom) return {vertical, interiorCharacter, vertical, across ? text : frame, text};
+    const char line = window.frameStyle == 13 ? text : frame;
+    if (across) return {horizontal, horizontal, horizontal, line, line};
+    if (bottom) return {static_cast<char>(set.bottomLeft), horizontal, static_cast<char>(set.bottomRight), line, line};
+    return {static_cast<char>(set.topLeft), horizontal, static_cast<char>(set.topRight), line, line};
+}
+
+void drawFrame(const WindowRecord& window) {
+    const std::vector<console::VisibleRun> runs =
+        console::visibleRuns(window.topRow, window.leftColumn, window.height, window.width);
+    std::string chars(console::cellCount(runs), ' ');
     std::string attributes(chars.size(), ' ');
     std::size_t at = 0;
-    for (const VisibleRun& run : runs) {
-        const bool bottom = run.row == window.height - 1;
-        const bool line = run.row == 0 || bottom;
-        const auto left =
-            static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomLeft : set.topLeft);
-        const auto right =
-            static_cast<char>(!line ? set.vertical : across ? set.horizontal : bottom ? set.bottomRight : set.topRight);
+    for (const console::VisibleRun& run : runs) {
+        const RowLook look = rowLook(window, run.row);
         for (int i = run.column; i < run.column + run.count; ++i, ++at) {
-            chars[at] = edged(left, line ? horizontal : interiorCharacter, right, i, window.width);
-            attributes[at] = line ? lineAttribute : edged(sideAttribute, text, sideAttribute, i, window.width);
+            chars[at] = edged(look.left, look.fill, look.right, i, window.width);
+            attributes[at] = edged(look.edgeAttribute, look.fillAttribute, look.edgeAttribute, i, window.width);
         }
     }
-    putRuns(runs, chars, attributes);
+    console::putRuns(runs, chars, attributes);
 }
 
 }  // namespace
@@ -126,7 +142,7 @@ void openWindow(WindowArguments& window) {
     record.frameAttribute = console::makeAttribute(window.frameFg, window.frameBg);
     record.textAttribute = console::makeAttribute(window.textFg, window.textBg);
     const Area covered = coveredArea(record);
-    saveCovered(covered.topRow, covered.leftColumn, covered.height, covered.width, record.savedChars,
+    console::saveRegion(covered.topRow, covered.leftColumn, covered.height, covered.width, record.savedChars,
                 record.savedAttributes);
     // These styles draw their frame in the colours given, yet hand the text
     // colours back as the frame colours of the window.

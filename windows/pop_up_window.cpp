@@ -7,7 +7,6 @@
 #include "windows/console/screen_memory.h"
 #include "windows/growth_steps.h"
 #include "windows/window_area.h"
-#include "windows/window_cells.h"
 #include "windows/window_stack.h"
 #include "windows/windows.h"
 
@@ -37,7 +36,7 @@ void popUpWindow(WindowArguments& window) {
         coveredArea(window.topRow, window.leftColumn, windowSpan(window.height), width, window.shadowStyle);
     std::string savedChars;
     std::string savedAttributes;
-    saveCovered(covered.topRow, covered.leftColumn, covered.height, covered.width, savedChars, savedAttributes);
+    console::saveRegion(covered.topRow, covered.leftColumn, covered.height, covered.width, savedChars, savedAttributes);
     // Each step is drawn over the last in the slot above the top and popped at once.
     for (const GrowthStep& growth : growthSteps(window.leftColumn, width)) {
         WindowArguments step = window;

@@ -28,7 +28,7 @@ void closeWindow() {
     if (!windowOpen(stack)) return;
     WindowRecord& window = topWindow(stack);
     const Area covered = coveredArea(window);
-    restoreCovered(covered.topRow, covered.leftColumn, covered.height, covered.width, window.savedChars,
+    console::restoreRegion(covered.topRow, covered.leftColumn, covered.height, covered.width, window.savedChars,
                    window.savedAttributes);
     console::present();
     if (window.beepFlag != 0) console::beep();

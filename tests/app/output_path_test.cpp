@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <set>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -70,6 +72,9 @@ protected:
             found.insert(entry.path().string());
         return found;
     }
+
+    // folder: "" or a folder in dir, with its slash.
+    std::string specialBitsDifferences(const std::string& folder);
 
     testing_support::TempDir dir;
     std::string input;
@@ -249,6 +254,87 @@ TEST_F(OutputPathTest, AReplacedFileKeepsModeOwnerAttributesAndAcl) {
         EXPECT_EQ(after.st_uid, 65534u);
         EXPECT_EQ(after.st_gid, 65534u);
     }
+}
+
+// What a write by this process leaves of a file's special bits: the kernel
+// clears set-user-ID, and set-group-ID where the group may execute, when the
+// writer lacks CAP_FSETID (anyone but root), and keeps the sticky bit.
+mode_t modeAfterAWrite(const std::string& file, mode_t mode) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    struct stat st{};
+    if (fd < 0 || ::fchmod(fd, mode) != 0 || ::write(fd, "x", 1) != 1 || ::fstat(fd, &st) != 0) st.st_mode = 0;
+    ::close(fd);
+    ::unlink(file.c_str());
+    return st.st_mode & 07777;
+}
+
+// For each special mode, in a file replaced and in one written in place
+// (it has a second name): the mode the run leaves beside the mode a write
+// leaves; one line for each case where they differ.
+std::string OutputPathTest::specialBitsDifferences(const std::string& folder) {
+    std::string differences;
+    for (const mode_t mode : {04755u, 02755u, 02644u, 01644u, 07755u}) {
+        for (const bool inPlace : {false, true}) {
+            const std::string old = dir.write(folder + "special", "old");
+            const std::string other = dir.file(folder + "special-link");
+            if (inPlace) ::link(old.c_str(), other.c_str());
+            ::chmod(old.c_str(), mode);
+            struct stat before{};
+            struct stat after{};
+            ::stat(old.c_str(), &before);
+            const int status = run(old);
+            ::stat(old.c_str(), &after);
+            const mode_t expected = modeAfterAWrite(dir.file(folder + "probe"), mode);
+            const mode_t got = after.st_mode & 07777;
+            if (status != 0 || readFile(old) != spliced || (after.st_ino == before.st_ino) != inPlace || got != expected) {
+                char line[160];
+                std::snprintf(line, sizeof line, "%04o %s: status %d, mode %04o, a write leaves %04o%s\n",
+                              static_cast<unsigned>(mode), inPlace ? "in place" : "replaced", status,
+                              static_cast<unsigned>(got), static_cast<unsigned>(expected),
+                              (after.st_ino == before.st_ino) != inPlace ? ", written the other way" : "");
+                differences += line;
+            }
+            ::unlink(old.c_str());
+            ::unlink(other.c_str());
+        }
+    }
+    return differences;
+}
+
+// The special bits of an existing output fare as in any write of the file:
+// a replacement gives them back to the new file before its first byte, so
+// the kernel's rule for writes applies to it as to a file written in place.
+// Root keeps them all; another user keeps the sticky bit and set-group-ID
+// without group execute, as a child of the test that gives up root shows.
+TEST_F(OutputPathTest, SpecialModeBitsFareAsAWriteOfTheFileLeavesThem) {
+    EXPECT_EQ(specialBitsDifferences(""), "");
+    if (::geteuid() != 0) return;
+    EXPECT_EQ(modeAfterAWrite(dir.file("probe"), 06755), 06755u);  // the bits root keeps
+    const std::string users = dir.file("users");
+    ASSERT_EQ(::mkdir(users.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(users.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(dir.path.c_str(), 0755), 0);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string differences = "a child that could not give up root\n";
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            differences = modeAfterAWrite(users + "/probe", 04755) == 0755 ? "" : "the kernel kept set-user-ID\n";
+            differences += specialBitsDifferences("users/");
+        }
+        [[maybe_unused]] const ssize_t sent = ::write(ends[1], differences.data(), differences.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string differences;
+    char chunk[512];
+    for (ssize_t got; (got = ::read(ends[0], chunk, sizeof chunk)) > 0;) differences.append(chunk, static_cast<std::size_t>(got));
+    ::close(ends[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_EQ(differences, "") << "as user 65534";
 }
 
 // A default ACL of the directory would give the replacement an ACL of its own.

@@ -54,6 +54,83 @@ TEST(ViewCommand, WritesTheDrawnRowsWithoutTheLineEndAfterTheLast) {
     EXPECT_TRUE(fake::waits().empty());
 }
 
+// Rows at the bottom that show nothing are left off: a blank shows its
+// background and nothing else, whatever its foreground or blink.
+TEST(ViewCommand, RowsAtTheBottomThatShowNothingAreLeftOff) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t rows;
+    };
+    const Case cases[] = {
+        {"blanks in black on black", "x\r\n\x1b[30m   ", 1},
+        {"blinking blanks", "x\r\n\x1b[5m   ", 1},
+        {"NULs and FFh", std::string("x\r\n\0\xFF", 5), 1},
+        {"a blank on blue", "x\r\n\r\n\x1b[44m \x1b[0m\r\n", 3},
+        {"a mark in black on black", "x\r\n\x1b[30m.", 2},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::reset();
+        EXPECT_EQ(app::run({"--view", dir.write("art.ans", c.bytes)}), 0);
+        ASSERT_EQ(fake::pictures().size(), 1u);
+        EXPECT_EQ(fake::pictures()[0].cells.size(), c.rows * 80u);
+    }
+}
+
+// The picture ends with the last row that shows anything, a row whose one
+// mark is in its last column, or is a blank in colour, included.
+TEST(ViewCommand, TheLastRowShownIsTheLastWithAMarkInAnyColumn) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int rows;
+    };
+    const Case cases[] = {
+        {"a glyph in column 80", "A\r\n\x1b[2;80HZ\r\n", 2},
+        {"a glyph in column 1", "A\r\nZ\r\n\r\n", 2},
+        {"a blank on blue in column 80", "A\r\n\x1b[3;80H\x1b[44m \x1b[0m\r\n", 3},
+        {"only line ends after the first row", "A\r\n\r\n\r\n", 1},
+        {"nothing at all", "\r\n", 0},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::reset();
+        EXPECT_EQ(app::run({"--view", dir.write("art.ans", c.bytes), "--color=never"}), 0);
+        ASSERT_EQ(fake::pictures().size(), 1u);
+        EXPECT_EQ(fake::pictures()[0].cells.size(), static_cast<std::size_t>(c.rows) * 80u);
+    }
+}
+
+// A picture may take up to 64 MiB; a byte more is refused with one line, as
+// a device that never ends is. The bytes are carriage returns, which draw
+// nothing, and then a Z, so the picture shows whether the last byte was read.
+TEST(ViewCommand, APictureOfUpTo64MiBIsShownAndOneByteMoreIsRefused) {
+    constexpr std::size_t limit = std::size_t{64} << 20;
+    TempDir dir;
+    for (const std::size_t size : {limit - 1, limit, limit + 1}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size - 1, '\r');
+        bytes += 'Z';
+        const std::string file = dir.write("big.ans", bytes);
+        bytes = {};
+        const Failed run = runCapturingErrors({"--view", file, "--color=never"});
+        if (size <= limit) {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.error, "");
+            ASSERT_EQ(fake::pictures().size(), 1u);
+            ASSERT_EQ(fake::pictures()[0].cells.size(), 80u);
+            EXPECT_EQ(rowText(fake::pictures()[0], 1), "Z" + std::string(79, ' '));
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.error, "korvanti: " + file + ": too large for a picture\n");
+            EXPECT_TRUE(fake::pictures().empty());
+        }
+    }
+}
+
 TEST(ViewCommand, ColourFollowsTheColorSwitchAndTheTerminal) {
     struct Case {
         std::vector<std::string> switches;

@@ -353,12 +353,13 @@ TEST_F(RunTest, AFailureBeforeTheFileWorkEndsWithOneLineAndStatusOne) {
 std::string shownAt(const fake::Screen& screen, int row, int from, int to) {
     std::string text;
     for (int column = from; column <= to; ++column)
-        text.push_back(static_cast<char>(screen.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)].character));
+        text.push_back(
+            static_cast<char>(screen.cells[static_cast<std::size_t>(console::cellOffset(row, column))].character));
     return text;
 }
 
 console::Attribute shownAttribute(const fake::Screen& screen, int row, int column) {
-    return screen.cells[static_cast<std::size_t>((row - 1) * 80 + column - 1)].attribute;
+    return screen.cells[static_cast<std::size_t>(console::cellOffset(row, column))].attribute;
 }
 
 const std::string blankRow(80, ' ');

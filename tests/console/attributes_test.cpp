@@ -17,6 +17,46 @@ TEST(Attributes, ColourRuleMasksOnTheUnsigned16BitValueAndBlinksAbove15) {
         EXPECT_EQ(console::makeAttribute(c.fg, c.bg), c.attribute) << "fg " << c.fg << " bg " << c.bg;
 }
 
+TEST(Attributes, ColoursAndBlinkComeApartAndTogetherAgain) {
+    struct Case {
+        console::Attribute attribute;
+        int foreground, background;
+        bool bright, blink;
+    } cases[] = {
+        {0x07, 7, 0, false, false}, {0x1E, 14, 1, true, false}, {0x8C, 12, 0, true, true}, {0xF0, 0, 7, false, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(console::foreground(c.attribute), c.foreground) << int{c.attribute};
+        EXPECT_EQ(console::background(c.attribute), c.background) << int{c.attribute};
+        EXPECT_EQ(console::isBright(c.attribute), c.bright) << int{c.attribute};
+        EXPECT_EQ(console::blinks(c.attribute), c.blink) << int{c.attribute};
+        EXPECT_EQ(console::composeAttribute(c.foreground, c.background, c.blink), c.attribute);
+    }
+}
+
+// Black, blue, green, cyan, red, magenta, yellow, white: in ANSI's order
+// black, red, green, yellow, blue, magenta, cyan, white.
+TEST(Attributes, TheColourOrderSwapsRedAndBlue) {
+    const int ansi[] = {0, 4, 2, 6, 1, 5, 3, 7};
+    for (int pc = 0; pc < 8; ++pc) {
+        EXPECT_EQ(console::swapColourOrder(pc), ansi[pc]) << pc;
+        EXPECT_EQ(console::swapColourOrder(ansi[pc]), pc) << pc;
+    }
+}
+
+TEST(Attributes, ABlankShowsItsBackgroundAndNothingElse) {
+    struct Case {
+        console::ScreenCell cell;
+        bool shows;
+    } cases[] = {
+        {{' ', 0x07}, false}, {{0x00, 0x0F}, false}, {{0xFF, 0x08}, false}, {{' ', 0x87}, false},
+        {{' ', 0x10}, true},  {{0x00, 0x70}, true},  {{'x', 0x00}, true},   {{0xDB, 0x80}, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(console::showsSomething(c.cell), c.shows)
+            << int{c.cell.character} << " in " << int{c.cell.attribute};
+}
+
 TEST(Attributes, CellsAreNumberedRowByRowFromZero) {
     struct Case {
         std::int16_t row, column;

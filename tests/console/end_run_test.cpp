@@ -21,7 +21,7 @@ TEST_F(ConsoleTest, AnInterruptedRunLeavesTheCursorBelowThePicture) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        SetUp();
+        freshWorld();
         console::startConsole();
         console::clearScreen();
         console::locate(3, 1);
@@ -35,12 +35,14 @@ TEST_F(ConsoleTest, AnInterruptedRunLeavesTheCursorBelowThePicture) {
     }
 }
 
-// A coloured blank shows; the shadow's dark grey on black does not.
-TEST_F(ConsoleTest, ABlueBlankCountsAsPictureAShadowDoesNot) {
+// A coloured blank shows; the shadow's dark grey on black does not, nor
+// does a blinking blank.
+TEST_F(ConsoleTest, ABlueBlankCountsAsPictureAShadowOrABlinkingBlankDoesNot) {
     console::startConsole();
     console::clearScreen();
-    console::screenCells()[9 * console::screenColumns] = {' ', 0x10};
-    console::screenCells()[10 * console::screenColumns] = {' ', 0x08};
+    console::screenCells()[console::cellOffset(10, 1)] = {' ', 0x10};
+    console::screenCells()[console::cellOffset(11, 1)] = {' ', 0x08};
+    console::screenCells()[console::cellOffset(12, 5)] = {0xFF, 0x8F};
     console::endRun(130);
     EXPECT_EQ(fake::presentedRow(), 11);
 }

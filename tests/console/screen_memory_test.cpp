@@ -29,6 +29,7 @@ TEST_F(ConsoleTest, DetectVideoFindsAColourScreenWithoutWaits) {
     EXPECT_EQ(console::videoSettings().videoSegment, 0xB800);
 }
 
+// Only cells on the screen are kept: none of the others is ever shown again.
 TEST_F(ConsoleTest, RegionsAreSavedRowByRowAndRunOnPastColumn80) {
     struct Case {
         int topRow, leftColumn, height, width;
@@ -36,8 +37,10 @@ TEST_F(ConsoleTest, RegionsAreSavedRowByRowAndRunOnPastColumn80) {
     } cases[] = {
         {1, 1, 2, 3, {0, 1, 2, 80, 81, 82}},
         {3, 80, 2, 2, {239, 240, 319, 320}},
-        {25, 80, 2, 1, {1999, 2079}},
-        {1, 0, 1, 2, {-1, 0}},
+        {25, 80, 2, 1, {1999}},
+        {1, 0, 1, 2, {0}},
+        {0, 1, 2, 2, {0, 1}},
+        {25, 75, 1, 10, {1994, 1995, 1996, 1997, 1998, 1999}},
         {2, 2, 0, 5, {}},
         {2, 2, 3, 0, {}},
     };

@@ -129,7 +129,7 @@ TEST_F(ConsoleTest, BeepReachesBothEndsOfItsStepRange) {
         int highest;
     };
     for (const Case& c : {Case{76, 14, 37 + 13 * 76}, Case{100, 11, 1037}, Case{91, 11, 37 + 10 * 91}}) {
-        SetUp();
+        freshWorld();
         const Clock clock = clockFor(c.step);
         fake::setClock(clock.month, clock.seconds);
         console::beep();
@@ -147,7 +147,7 @@ TEST_F(ConsoleTest, BeepSeedsFromTheMonthAndTheSecondsAtTheCall) {
         double seconds;
     };
     for (const Case& c : {Case{1, 0}, Case{12, 86399.5}, Case{6, 43200.25}}) {
-        SetUp();
+        freshWorld();
         fake::setClock(c.month, c.seconds);
         console::beep();
         EXPECT_EQ(fake::tones()[1].frequency - 37, console::beepStep(c.month + c.seconds)) << c.month;

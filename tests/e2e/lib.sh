@@ -6,6 +6,11 @@ bin=$(realpath "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d)
 socket="korvanti-e2e-$$-$RANDOM"
+# tmux keeps its sockets under TMUX_TMPDIR, and a socket's path has room for
+# little over 100 bytes: a directory of their own under /tmp keeps them short,
+# however long the scratch directory's name.
+sockets=$(mktemp -d /tmp/kt.XXXXXX)
+export TMUX_TMPDIR=$sockets
 
 cleanup() {
   # tmux leaves its socket file behind; remove it with the server.
@@ -13,7 +18,7 @@ cleanup() {
   socket_file=$(tmux -L "$socket" display -p '#{socket_path}' 2>/dev/null) || socket_file=
   tmux -L "$socket" kill-server 2>/dev/null || true
   [ -z "$socket_file" ] || rm -f "$socket_file"
-  rm -rf "$work"
+  rm -rf "$work" "$sockets"
 }
 trap cleanup EXIT
 

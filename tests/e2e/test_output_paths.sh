@@ -1,7 +1,8 @@
 # Output and input paths as a user meets them: descriptors and process
 # substitutions, files of other users and directories one cannot write, a
 # planted link, a full file system under a file written in place, a failing
-# fsync, a file named like a temporary file, and waits on a FIFO or a silent
+# fsync, one where unnamed files are not to be had, a file named like a
+# temporary file, and waits on a FIFO or a silent
 # pipe that a signal ends with the terminal as it was.
 source "$(dirname "$0")/lib.sh" "$1"
 cd "$work"
@@ -56,6 +57,21 @@ shim_env=(env LD_PRELOAD="$shim" ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}ve
 mkdir fsync
 printf 'OLD\r\n' >fsync/OLD.ANS
 plain_run fsync "${shim_env[@]}" KORVANTI_FAIL_FSYNC=5 "$bin" AB.ANS fsync/OLD.ANS &
+
+# A file system without unnamed files (O_TMPFILE): the temporary file has a
+# name from the start, which a failed commit must take away again, for an
+# existing output and a new one alike; a commit that succeeds leaves only
+# the output.
+no_tmpfile_env=("${shim_env[@]}" KORVANTI_NO_TMPFILE=1)
+"${no_tmpfile_env[@]}" python3 -c 'import os; os.open(".", os.O_TMPFILE | os.O_WRONLY)' 2>/dev/null &&
+  fail "the fault library let an unnamed file through"
+mkdir named
+printf 'OLD\r\n' >named/OLD.ANS
+printf 'OLD\r\n' >named/KEPT.ANS
+plain_run named-old "${no_tmpfile_env[@]}" KORVANTI_FAIL_FSYNC=5 "$bin" AB.ANS named/OLD.ANS &
+plain_run named-new "${no_tmpfile_env[@]}" KORVANTI_FAIL_FSYNC=5 "$bin" AB.ANS named/NEW.ANS &
+plain_run named-kept "${no_tmpfile_env[@]}" "$bin" AB.ANS named/KEPT.ANS &
+plain_run named-fresh "${no_tmpfile_env[@]}" "$bin" AB.ANS named/FRESH.ANS &
 
 # The names the program draws are known in advance here; the first one is
 # taken by a file of the user's, which must stay as it is.
@@ -195,6 +211,17 @@ expect_bytes substituted.out "$spliced"
 expect_failure fsync "OUTPUT File Write Error" "korvanti: fsync/OLD.ANS: Input/output error"
 expect_bytes fsync/OLD.ANS 'OLD\r\n'
 no_temporary_file fsync
+
+expect_failure named-old "OUTPUT File Write Error" "korvanti: named/OLD.ANS: Input/output error"
+expect_bytes named/OLD.ANS 'OLD\r\n'
+expect_failure named-new "OUTPUT File Write Error" "korvanti: named/NEW.ANS: Input/output error"
+[ ! -e named/NEW.ANS ] || fail "a failed new output without unnamed files was left"
+expect_status named-kept 0
+expect_bytes named/KEPT.ANS "$spliced"
+expect_status named-fresh 0
+expect_bytes named/FRESH.ANS "$spliced"
+no_temporary_file named
+[ "$(ls -A named | wc -l)" = 3 ] || fail "without unnamed files the directory holds $(ls -A named)"
 
 expect_status lookalike 0
 expect_bytes lookalike/OLD.ANS "$spliced"

@@ -3,7 +3,8 @@
 # last pauses alike; every other signal that ends a process ends it with the
 # terminal as it was, and the shell sees that signal; a resize redraws the
 # screen for the new size while the pause goes on; Ctrl+Z stops it with the
-# terminal given back, and fg resumes it with the screen redrawn. Signals
+# terminal given back, and fg resumes it with the screen redrawn, as SIGCONT
+# does after a SIGSTOP sent from outside. Signals
 # the caller ignores stay ignored; a run with no room for the tone thread
 # succeeds in silence. A closed or
 # deserted standard output loses none of the file work, and a file-size limit
@@ -137,6 +138,36 @@ expect_ended RESUMED 0 "fg"
 diff -u "$here/fixtures/signals_resumed.txt" <(capture | head -n 17) >&2 || fail "the resumed run's screen differs"
 cmp -s OUT.ANS <(printf '\033[2J'; for ((i = 1; i <= 20; i++)); do printf 'line %-75d' "$i"; done; printf '\r\n') ||
   fail "the resumed run wrote $(od -c OUT.ANS | head -n 3)"
+
+# SIGSTOP from another process, which no handler sees, and SIGCONT from
+# another: the run goes on, and its next frame draws the whole screen again
+# over what was written on the terminal meanwhile, here on a row the run
+# leaves blank. The run's own pane, with no shell that takes the terminal.
+stop_server
+socket=$first_socket-$((++jobs_run))
+rm -f pid OUT.ANS
+start_pane "sh -c 'echo \$\$ >pid; exec \"\$0\" \"\$@\"' '$bin' SHORT.ANS OUT.ANS /C"
+wait_for "LINES INPUT:" 20
+kill -STOP "$(program_pid)"
+for ((i = 0; i < 100; i++)); do
+  grep -q '^State:[[:space:]]*T' "/proc/$(program_pid)/status" && break
+  sleep 0.1
+done
+grep -q '^State:[[:space:]]*T' "/proc/$(program_pid)/status" || fail "SIGSTOP did not stop the program"
+printf '\033[3;1HWRITTEN WHILE STOPPED' >"$(tmux -L "$socket" display -p -t e2e '#{pane_tty}')"
+wait_for "WRITTEN WHILE STOPPED" 20
+kill -CONT "$(program_pid)"
+for ((i = 0; i < 200; i++)); do
+  capture | grep -qF "WRITTEN" || break
+  sleep 0.1
+done
+! capture | grep -qF "WRITTEN" || { capture >&2; fail "after SIGCONT what was written meanwhile is still shown"; }
+wait_for "EXIT=" 20
+diff -u <(head -n 16 "$here/fixtures/signals_resumed.txt") <(capture | head -n 16) >&2 ||
+  fail "the run continued after SIGSTOP: its screen differs"
+capture | grep -qx "EXIT=0" || fail "the run continued after SIGSTOP did not end with status 0"
+cmp -s OUT.ANS <(printf '\033[2J'; for ((i = 1; i <= 20; i++)); do printf 'line %-75d' "$i"; done; printf '\r\n') ||
+  fail "the run continued after SIGSTOP wrote $(od -c OUT.ANS | head -n 3)"
 
 # The runs on a closed or deserted standard output and under the file-size
 # limit need no terminal; they go side by side, in a directory of their own,

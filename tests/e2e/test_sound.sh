@@ -3,7 +3,8 @@
 # default device into a file leaves there every sample it played. Then a run
 # with no device and one without the library: both keep time in silence and
 # ring the terminal's bell once for the burst instead, and no message of
-# ALSA's reaches the screen. The four runs go on side by side, each in a
+# ALSA's reaches the screen; in plain mode (into a file or a pipe, or on a
+# terminal of type dumb) no bell rings at all. The runs go on side by side, each in a
 # home of its own; the terminal runs are under script, which gives them a
 # pseudo terminal and keeps every byte they sent to it.
 source "$(dirname "$0")/lib.sh" "$1"
@@ -50,8 +51,9 @@ no_device='pcm.!default { type hw card NoSuchCard }'
 launch=()
 if chrt -f 1 true 2>/dev/null; then launch=(chrt -f 1); fi
 
-# run NAME ASOUNDRC terminal|plain ARGUMENTS...: in NAME/ with HOME there;
-# notes the status in NAME/status.
+# run NAME ASOUNDRC MODE ARGUMENTS...: in NAME/ with HOME there; notes the
+# status in NAME/status. MODE is terminal (under script), dumb (the same
+# with TERM=dumb), plain (standard output into a file) or pipe (into a pipe).
 run() {
   local name=$1 asoundrc=$2 mode=$3
   shift 3
@@ -62,11 +64,12 @@ run() {
     cd "$name"
     export HOME=$PWD XDG_CONFIG_HOME=$PWD TERM=xterm
     set +e
-    if [ "$mode" = terminal ]; then
-      "${launch[@]}" script -qefc "$(printf '%q ' "$bin" "$@")" typescript </dev/null >/dev/null 2>&1
-    else
-      "${launch[@]}" "$bin" "$@" </dev/null >screen 2>errors
-    fi
+    case $mode in
+      terminal) "${launch[@]}" script -qefc "$(printf '%q ' "$bin" "$@")" typescript </dev/null >/dev/null 2>&1 ;;
+      dumb) TERM=dumb "${launch[@]}" script -qefc "$(printf '%q ' "$bin" "$@")" typescript </dev/null >/dev/null 2>&1 ;;
+      plain) "${launch[@]}" "$bin" "$@" </dev/null >screen 2>errors ;;
+      pipe) "${launch[@]}" "$bin" "$@" </dev/null 2>errors | cat >screen ;;
+    esac
     echo $? >status
   )
 }
@@ -77,9 +80,18 @@ run no_device "$no_device" terminal MISSING.ANS NEW.ANS &
 # The library hidden under a configuration that would catch any sound.
 LD_PRELOAD=$work/hide.so ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
   run no_library "$to_file" terminal ART.ANS NEW.ANS &
+# Plain mode has no bell to ring: the error report's tone and the credits'
+# beep into a file and a pipe, and a terminal of type dumb.
+run plain_error "$no_device" plain MISSING.ANS NEW.ANS &
+run pipe_credits "$no_device" pipe ART.ANS NEW.ANS &
+run dumb_error "$no_device" dumb MISSING.ANS NEW.ANS &
+LD_PRELOAD=$work/hide.so ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+  run plain_no_library "$to_file" plain ART.ANS NEW.ANS &
 wait
 
-bells() { tr -cd '\a' <"$1/typescript" | wc -c; }
+# What the run sent to its terminal, file or pipe.
+shown() { if [ -e "$1/typescript" ]; then cat "$1/typescript"; else cat "$1/screen"; fi; }
+bells() { shown "$1" | tr -cd '\a' | wc -c; }
 status() { cat "$1/status"; }
 
 # The error report's 110 Hz tone of 7 ticks, 0.38448 s; the device took it,
@@ -110,3 +122,12 @@ grep -qF "KORVANTI (Ver 1.0)" no_library/typescript || fail "without the library
 cmp -s no_library/NEW.ANS <(printf 'AB\r\n') || fail "without the library NEW.ANS holds $(od -c no_library/NEW.ANS)"
 [ "$(bells no_library)" = 1 ] || fail "without the library the bell rang $(bells no_library) times, not once"
 [ ! -e no_library/OUT.raw ] || fail "the library was not hidden: the run played into OUT.raw"
+
+# Plain mode: the whole run as ever, and not one BEL among its bytes.
+for case in "plain_error 1 INPUT File Not Found!" "pipe_credits 0 KORVANTI (Ver 1.0)" \
+  "dumb_error 1 INPUT File Not Found!" "plain_no_library 0 KORVANTI (Ver 1.0)"; do
+  read -r name expected text <<<"$case"
+  [ "$(status "$name")" = "$expected" ] || fail "$name: the run ended with status $(status "$name")"
+  shown "$name" | grep -qF "$text" || fail "$name: '$text' was not shown: $(shown "$name")"
+  [ "$(bells "$name")" = 0 ] || fail "$name: plain mode rang the bell $(bells "$name") times"
+done

@@ -66,16 +66,25 @@ TEST_F(PictureText, OneLineARowInTheLocalesCharacters) {
         std::string expected;
     };
     const Case cases[] = {
-        {"plain: trailing blanks go, every row is a line", "C.UTF-8", {{1, 1, "\xC9\xCD\xBB  ", 0x1E}, {3, 2, "x", 0x07}},
+        {"plain: trailing blanks go, every row is a line", "C.UTF-8", {{1, 1, "\xC9\xCD\xBB  ", 0x0E}, {3, 2, "x", 0x07}},
          3, false, "╔═╗\n\n x\n"},
+        {"plain: a blank on blue shows, a blinking one on black does not", "C.UTF-8",
+         {{1, 1, "a ", 0x17}, {1, 3, " \xFF", 0x8F}, {2, 1, "\xFF", 0x80}}, 2, false, "a \n\n"},
         {"plain in the C locale: look-alikes", "C", {{1, 1, "\xC9\xCD\xBB\x82", 0x07}}, 1, false, "+=+e\n"},
         {"colour: from a reset on each line, reset at its end", "C.UTF-8",
          {{1, 1, "AB", 0x0E}, {1, 3, "c", 0x8E}, {2, 1, "d", 0x07}}, 2, true,
          CSI "0;93;40mAB" CSI "5mc" CSI "0m\n" CSI "0;37;40md" CSI "0m\n"},
         {"colour: a blank on blue shows, a blank row is empty", "C.UTF-8", {{1, 1, "a ", 0x17}}, 2, true,
          CSI "0;37;44ma " CSI "0m\n\n"},
+        {"colour: a blinking blank on black shows nothing, a blinking mark blinks", "C.UTF-8",
+         {{1, 1, "a", 0x07}, {1, 2, "  ", 0x87}, {2, 1, "b ", 0x87}}, 2, true,
+         CSI "0;37;40ma" CSI "0m\n" CSI "0;37;40;5mb" CSI "0m\n"},
         {"colour in the C locale: no line drawing into a file", "C", {{1, 1, "\xC4", 0x07}}, 1, true,
          CSI "0;37;40m-" CSI "0m\n"},
+        {"plain: a row whose one mark is in column 80", "C.UTF-8", {{2, 80, "Z", 0x07}}, 2, false,
+         "\n" + std::string(79, ' ') + "Z\n"},
+        {"colour: a row whose one mark is a blank on blue in column 80", "C.UTF-8", {{1, 80, " ", 0x17}}, 1, true,
+         CSI "0;37;40m" + std::string(79, ' ') + CSI "44m " CSI "0m\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

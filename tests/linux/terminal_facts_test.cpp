@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/linux/padded_terminal.h"
+#include "tests/support/temp_dir.h"
 #include "windows/console/linux/glyph_encoding.h"
 #include "windows/console/linux/sgr.h"
 
@@ -56,6 +58,25 @@ TEST_F(Environment, PaddingIsLeftOut) {
     EXPECT_EQ(facts.exitLineDrawing, "\x0f");
     EXPECT_EQ(facts.enableLineDrawing, "\x1b(B\x1b)0");
     EXPECT_TRUE(facts.blink);
+}
+
+// Padding in every form the database allows, also in the middle of a
+// sequence, is gone from every sequence the run sends.
+TEST_F(Environment, PaddingOfEveryFormIsLeftOutOfTheSequencesSent) {
+    const testing_support::TempDir database;
+    ASSERT_TRUE(padded_terminal::compile(database.path.string()));
+    ::setenv("TERMINFO", database.path.c_str(), 1);
+    const backend::TerminalFacts facts = backend::readTerminalFacts(padded_terminal::name);
+    ::unsetenv("TERMINFO");
+    EXPECT_EQ(facts.colours, ColourDepth::eight);  // the private entry, not a standard one
+    EXPECT_EQ(facts.hideCursor, "\x1b[?25l");
+    EXPECT_EQ(facts.showCursor, "\x1b[?12l\x1b[?25h");
+    EXPECT_EQ(facts.enableLineDrawing, "\x1b(B\x1b)0");
+    EXPECT_EQ(facts.enterLineDrawing, "\x1b(0");
+    EXPECT_EQ(facts.exitLineDrawing, "\x1b(B");
+    EXPECT_TRUE(facts.blink);
+    EXPECT_TRUE(facts.columnAbsolute);
+    EXPECT_TRUE(facts.relativeMoves);
 }
 
 // The numbers of the SGR sequences in the bytes.

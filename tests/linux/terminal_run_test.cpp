@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/linux/padded_terminal.h"
 #include "tests/linux/pty_child.h"
+#include "tests/support/temp_dir.h"
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
 
@@ -94,6 +96,24 @@ int terminatedRun() {
     return waitReturned;
 }
 
+// The database that holds the padded terminal type, for the child to read.
+std::string paddedDatabase;
+
+// A run on a terminal whose sequences carry padding, in the C locale, so
+// that a line-drawing glyph switches the terminal's character set.
+int paddedTerminalRun() {
+    ::setenv("TERMINFO", paddedDatabase.c_str(), 1);
+    ::setenv("TERM", padded_terminal::name, 1);
+    ::setenv("LC_ALL", "C", 1);
+    startAndCheckModes();
+    Screen screen;
+    screen.cells[2 * console::screenColumns] = {0xC4, 0x07};  // a horizontal line
+    platform::screenCleared(0x07);
+    platform::present(screen.cells, 3, 2);
+    platform::finish(screen.cells, 4, 1);
+    return 0;
+}
+
 struct PtyRun {
     std::string output;
     int status;
@@ -164,6 +184,19 @@ TEST(TerminalRun, TheRunStartsWhereTheTerminalSaysItsCursorIs) {
     const PtyRun run = runOnPty(startOnTheLastRow, "x", CSI "25;7R");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.output, ASK_CURSOR CSI "1;24r" CSI "24H\r\n" "Hi\r\r\n" "\x1b" "7" CSI "r" "\x1b" "8");
+}
+
+// The padding is the database's business, not the terminal's: none of it
+// reaches the terminal, and the sequences around it do.
+TEST(TerminalRun, APaddedTerminalTypeGetsItsSequencesWithoutThePadding) {
+    const testing_support::TempDir database;
+    ASSERT_TRUE(padded_terminal::compile(database.path.string()));
+    paddedDatabase = database.path.string();
+    const PtyRun run = runOnPty(paddedTerminalRun);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.output.find("$<"), std::string::npos) << run.output;
+    for (const std::string sequence : {"\x1b(B\x1b)0", "\x1b(0q", "\x1b(B", "\x1b[?12l\x1b[?25h"})
+        EXPECT_NE(run.output.find(sequence), std::string::npos) << testing::PrintToString(sequence) << " in " << run.output;
 }
 
 }  // namespace

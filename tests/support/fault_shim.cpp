@@ -15,7 +15,9 @@
 //                                process a signal once it returned: SIGTERM,
 //                                or the number in KORVANTI_SIGNAL;
 //   KORVANTI_FAIL_WRITE_AT=<n>   the n-th write to a regular file fails with
-//                                EIO.
+//                                EIO;
+//   KORVANTI_NO_TMPFILE=1        an open for an unnamed file (O_TMPFILE) fails
+//                                as on a file system without them.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -135,4 +138,62 @@ extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned int flags) {
     }
     static const auto real = next<ssize_t (*)(void*, size_t, unsigned int)>("getrandom");
     return real(buffer, length, flags);
+}
+
+namespace {
+
+// The mode argument is there only when the flags create a file.
+mode_t modeArgument(int flags, std::va_list arguments) {
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+bool refused(int flags) {
+    if ((flags & O_TMPFILE) != O_TMPFILE || std::getenv("KORVANTI_NO_TMPFILE") == nullptr) return false;
+    errno = EOPNOTSUPP;
+    return true;
+}
+
+// Every open comes to the real openat, unless it asks for an unnamed file
+// that is refused.
+int openRefusingUnnamed(int directoryFd, const char* path, int flags, std::va_list arguments) {
+    const mode_t mode = modeArgument(flags, arguments);
+    if (refused(flags)) return -1;
+    static const auto real = next<int (*)(int, const char*, int, ...)>("openat");
+    return real(directoryFd, path, flags, mode);
+}
+
+}  // namespace
+
+// open and openat, also under the names that programs built for large files
+// call (python3 among them).
+extern "C" int openat(int directoryFd, const char* path, int flags, ...) {
+    std::va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openRefusingUnnamed(directoryFd, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+extern "C" int openat64(int directoryFd, const char* path, int flags, ...) {
+    std::va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openRefusingUnnamed(directoryFd, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    std::va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openRefusingUnnamed(AT_FDCWD, path, flags, arguments);
+    va_end(arguments);
+    return fd;
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+    std::va_list arguments;
+    va_start(arguments, flags);
+    const int fd = openRefusingUnnamed(AT_FDCWD, path, flags, arguments);
+    va_end(arguments);
+    return fd;
 }

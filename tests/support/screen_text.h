@@ -11,12 +11,12 @@ inline std::string rowText(int row) {
     std::string text;
     const auto& screen = console::textScreen();
     for (int column = 1; column <= console::screenColumns; ++column)
-        text.push_back(static_cast<char>(screen.cells[(row - 1) * console::screenColumns + column - 1].character));
+        text.push_back(static_cast<char>(screen.cells[console::cellOffset(row, column)].character));
     return text;
 }
 
 inline console::Attribute attributeAt(int row, int column) {
-    return console::textScreen().cells[(row - 1) * console::screenColumns + column - 1].attribute;
+    return console::textScreen().cells[console::cellOffset(row, column)].attribute;
 }
 
 // Columns from..to of a row, 1-based and inclusive.

@@ -7,7 +7,7 @@
 
 #include "tests/windows/window_test.h"
 #include "windows/console/attributes.h"
-#include "windows/window_cells.h"
+#include "windows/console/screen_memory.h"
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(WindowTest, TheVisibleRunsOfARectangleHoldEachScreenCellOnce) {
         std::vector<int> seen(console::screenCellCount, 0);
         int total = 0;
         int lastRow = -1;
-        for (const windows::VisibleRun& run : windows::visibleRuns(c.topRow, c.leftColumn, c.height, c.width)) {
+        for (const console::VisibleRun& run : console::visibleRuns(c.topRow, c.leftColumn, c.height, c.width)) {
             EXPECT_GE(run.row, lastRow);  // in drawing order
             lastRow = run.row;
             EXPECT_EQ(run.cell, console::cellOffset(c.topRow + run.row, c.leftColumn) + run.column);

@@ -4,10 +4,7 @@ namespace console {
 
 Attribute makeAttribute(std::int16_t fg, std::int16_t bg) {
     // The masks work on the unsigned 16-bit value, so -1 gives 15 and 7.
-    const auto foreground = static_cast<std::uint16_t>(fg) & 15u;
-    const auto background = static_cast<std::uint16_t>(bg) & 7u;
-    const unsigned blink = fg > 15 ? 128u : 0u;
-    return static_cast<Attribute>(background * 16u + foreground + blink);
+    return composeAttribute(static_cast<std::uint16_t>(fg) & 15, static_cast<std::uint16_t>(bg) & 7, fg > 15);
 }
 
 std::int16_t cellIndex(std::int16_t row, std::int16_t column) {

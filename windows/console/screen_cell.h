@@ -5,7 +5,7 @@
 
 namespace console {
 
-// Bits 0-3 foreground, 4-6 background, 7 blink.
+// Bits 0-3 foreground, 4-6 background, 7 blink (see attributes.h).
 using Attribute = std::uint8_t;
 
 struct ScreenCell {

@@ -1,5 +1,7 @@
 #include "windows/console/screen_memory.h"
 
+#include <algorithm>
+
 #include "windows/console/text_screen.h"
 
 namespace console {
@@ -16,6 +18,19 @@ bool onScreen(long cell) { return cell >= 0 && cell < screenCellCount; }
 bool inStrings(const std::string& chars, const std::string& attributes, long index) {
     return index >= 0 && static_cast<unsigned long>(index) < chars.size() &&
            static_cast<unsigned long>(index) < attributes.size();
+}
+
+// Rounds towards minus infinity, for rows above the screen.
+long floorDiv(long a, long b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
+
+// The row's cells from `length` on are under the next row.
+void addRun(std::vector<VisibleRun>& runs, long firstCell, long row, long length) {
+    const long start = firstCell + row * screenColumns;
+    const long from = std::max(start, 0L);
+    const long to = std::min(start + length, long{screenCellCount});
+    if (from < to)
+        runs.push_back(VisibleRun{static_cast<int>(row), static_cast<int>(from - start), static_cast<int>(to - from),
+                                  static_cast<int>(from)});
 }
 
 }  // namespace
@@ -56,23 +71,56 @@ void getCells(std::string& chars, std::string& attributes, int stringOffset, int
     }
 }
 
+std::vector<VisibleRun> visibleRuns(int topRow, int leftColumn, int height, int width) {
+    std::vector<VisibleRun> runs;
+    if (height <= 0 || width <= 0) return runs;
+    // Not the 16-bit cellIndex: far-off positions of an unchecked window stay
+    // far off the screen (where nothing is drawn) instead of wrapping round
+    // onto it.
+    const long firstCell = cellOffset(topRow, leftColumn);
+    // Every row but the last shows at most one screen row's width of its own;
+    // only the rows whose cells fall between 0 and 1999 are looked at.
+    const long shown = std::min<long>(width, screenColumns);
+    const long firstRow = std::max(0L, floorDiv(-firstCell - shown, screenColumns) + 1);
+    const long lastRow = std::min<long>(height - 2, floorDiv(screenCellCount - 1 - firstCell, screenColumns));
+    for (long row = firstRow; row <= lastRow; ++row) addRun(runs, firstCell, row, shown);
+    addRun(runs, firstCell, height - 1, width);
+    return runs;
+}
+
+std::size_t cellCount(const std::vector<VisibleRun>& runs) {
+    std::size_t count = 0;
+    for (const VisibleRun& run : runs) count += static_cast<std::size_t>(run.count);
+    return count;
+}
+
+void getRuns(const std::vector<VisibleRun>& runs, std::string& chars, std::string& attributes) {
+    int offset = 0;
+    for (const VisibleRun& run : runs) {
+        getCells(chars, attributes, offset, run.count, run.cell);
+        offset += run.count;
+    }
+}
+
+void putRuns(const std::vector<VisibleRun>& runs, const std::string& chars, const std::string& attributes) {
+    int offset = 0;
+    for (const VisibleRun& run : runs) {
+        putCells(chars, attributes, offset, run.count, run.cell);
+        offset += run.count;
+    }
+}
+
 void saveRegion(int topRow, int leftColumn, int height, int width, std::string& savedChars,
                 std::string& savedAttributes) {
-    savedChars.clear();
-    savedAttributes.clear();
-    if (height <= 0 || width <= 0) return;
-    const auto size = static_cast<std::size_t>(height) * static_cast<std::size_t>(width);
-    savedChars.assign(size, ' ');
-    savedAttributes.assign(size, ' ');
-    for (int r = 0; r < height; ++r)
-        getCells(savedChars, savedAttributes, r * width, width, static_cast<int>(cellOffset(long{topRow} + r, leftColumn)));
+    const std::vector<VisibleRun> runs = visibleRuns(topRow, leftColumn, height, width);
+    savedChars.assign(cellCount(runs), ' ');
+    savedAttributes.assign(cellCount(runs), ' ');
+    getRuns(runs, savedChars, savedAttributes);
 }
 
 void restoreRegion(int topRow, int leftColumn, int height, int width, const std::string& savedChars,
                    const std::string& savedAttributes) {
-    if (height <= 0 || width <= 0) return;
-    for (int r = 0; r < height; ++r)
-        putCells(savedChars, savedAttributes, r * width, width, static_cast<int>(cellOffset(long{topRow} + r, leftColumn)));
+    putRuns(visibleRuns(topRow, leftColumn, height, width), savedChars, savedAttributes);
 }
 
 }  // namespace console

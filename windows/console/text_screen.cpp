@@ -91,7 +91,7 @@ void clearScreen() {
 // The window module's colour rule; a foreground alone keeps the background.
 void setColour(int fg) {
     check(fg >= 0 && fg <= 31);
-    setColour(fg, (screen.currentAttribute >> 4) & 7);
+    setColour(fg, background(screen.currentAttribute));
 }
 
 void setColour(int fg, int bg) {
@@ -158,15 +158,10 @@ namespace {
 
 constexpr int firstInterruptedStatus = 128;
 
-// A cell that shows something: a mark, or a background that is not black.
-bool shows(ScreenCell cell) {
-    return !isBlankCharacter(cell.character) || (cell.attribute & 0x70) != 0;
-}
-
 // The row under the lowest one that shows something (26 under the last).
 int rowBelowPicture() {
     for (int row = screenRows; row >= 1; --row)
-        if (std::any_of(screen.cells + (row - 1) * screenColumns, screen.cells + row * screenColumns, shows))
+        if (std::any_of(screen.cells + cellOffset(row, 1), screen.cells + cellOffset(row + 1, 1), showsSomething))
             return row + 1;
     return 1;
 }

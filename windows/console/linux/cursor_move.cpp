@@ -1,7 +1,11 @@
 #include "windows/console/linux/cursor_move.h"
 
+#include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
+
+#include "windows/console/linux/escape.h"
 
 namespace backend {
 namespace {
@@ -11,130 +15,119 @@ struct Move {
     char bytes[48];
     int length = 0;
 
-    void add(std::string_view text) {
+    Move& add(std::string_view text) {
         text.copy(bytes + length, text.size());
         length += static_cast<int>(text.size());
+        return *this;
     }
-    void repeat(char c, int count) {
-        for (int i = 0; i < count; ++i) bytes[length++] = c;
+    Move& repeat(std::string_view text, int count) {
+        for (int i = 0; i < count; ++i) add(text);
+        return *this;
     }
-    void number(int value) { length = static_cast<int>(std::to_chars(bytes + length, bytes + sizeof bytes, value).ptr - bytes); }
+    Move& number(int value) {
+        length = static_cast<int>(std::to_chars(bytes + length, bytes + sizeof bytes, value).ptr - bytes);
+        return *this;
+    }
     // CSI with a count, left out when it is the default of 1.
-    void counted(int count, char final) {
-        add("\x1b[");
+    Move& counted(int count, char final) {
+        add(CSI);
         if (count != 1) number(count);
         bytes[length++] = final;
+        return *this;
     }
-    void then(const Move& next) {
-        std::string_view(next.bytes, static_cast<std::size_t>(next.length)).copy(bytes + length, static_cast<std::size_t>(next.length));
-        length += next.length;
-    }
+    Move& then(const Move& next) { return add(std::string_view(next.bytes, static_cast<std::size_t>(next.length))); }
 };
 
 // No move is longer than an absolute one, at most 8 bytes, so a repeated move
 // is worth trying up to that many times.
 constexpr int repeatLimit = 8;
+// Reverse index: one row up, never at the top here, so it never scrolls.
+constexpr std::string_view reverseIndex = "\x1bM";
 
 Move absolute(int row, int column) {
     Move m;
-    m.add("\x1b[");
+    m.add(CSI);
     if (row != 1) m.number(row);
-    if (column != 1) {
-        m.add(";");
-        m.number(column);
-    }
-    m.add("H");
-    return m;
+    if (column != 1) m.add(";").number(column);
+    return m.add("H");
 }
 
+// Of two moves of the same length the first found stays.
 void keepShorter(Move& best, const Move& candidate) {
     if (candidate.length < best.length) best = candidate;
 }
 
-// Within a row.
-Move horizontal(int from, int to, const TerminalFacts& facts) {
-    Move best;
-    if (from == to) return best;
-    best.length = 1 << 20;
-    Move m;
-    if (to == 1) {
-        m.add("\r");
-        keepShorter(best, m);
-    }
-    if (to < from && from - to <= repeatLimit) {
-        m = {};
-        m.repeat('\b', from - to);
-        keepShorter(best, m);
-    }
+void keepShorter(std::optional<Move>& best, const Move& candidate) {
+    if (!best || candidate.length < best->length) best = candidate;
+}
+
+// Within a row; none when the terminal has no move that gets there.
+std::optional<Move> horizontal(int from, int to, const TerminalFacts& facts) {
+    if (from == to) return Move{};
+    std::optional<Move> best;
+    if (to == 1) keepShorter(best, Move{}.add("\r"));
+    if (to < from && from - to <= repeatLimit) keepShorter(best, Move{}.repeat("\b", from - to));
     if (facts.relativeMoves) {
-        m = {};
-        m.counted(to > from ? to - from : from - to, to > from ? 'C' : 'D');
-        keepShorter(best, m);
-        if (to > 1) {
-            m = {};
-            m.add("\r");
-            m.counted(to - 1, 'C');
-            keepShorter(best, m);
-        }
+        keepShorter(best, Move{}.counted(to > from ? to - from : from - to, to > from ? 'C' : 'D'));
+        if (to > 1) keepShorter(best, Move{}.add("\r").counted(to - 1, 'C'));
     }
-    if (facts.columnAbsolute) {
-        m = {};
-        m.counted(to, 'G');
-        keepShorter(best, m);
-    }
+    if (facts.columnAbsolute) keepShorter(best, Move{}.counted(to, 'G'));
     return best;
+}
+
+// A move between rows and the column it lands on.
+struct Vertical {
+    Move move;
+    int landed;
+};
+
+// The ways between two rows, in the order they are tried.
+struct VerticalWays {
+    std::array<Vertical, 4> ways;
+    int count = 0;
+
+    void add(const Move& move, int landed) { ways[static_cast<std::size_t>(count++)] = {move, landed}; }
+};
+
+// A line feed that also returns lands in column 1; one that does not keeps
+// the column, and CR first lands in column 1 as well.
+void addWaysDown(VerticalWays& ways, int down, int fromColumn, const TerminalFacts& facts) {
+    if (down <= repeatLimit) {
+        ways.add(Move{}.repeat("\n", down), facts.lineFeedReturns ? 1 : fromColumn);
+        if (!facts.lineFeedReturns) ways.add(Move{}.add("\r").repeat("\n", down), 1);
+    }
+    if (facts.relativeMoves) ways.add(Move{}.counted(down, 'B'), fromColumn);
+}
+
+void addWaysUp(VerticalWays& ways, int up, int fromColumn, const TerminalFacts& facts) {
+    if (up <= repeatLimit) ways.add(Move{}.repeat(reverseIndex, up), fromColumn);
+    if (facts.relativeMoves) ways.add(Move{}.counted(up, 'A'), fromColumn);
+}
+
+VerticalWays verticalWays(int fromRow, int fromColumn, int row, const TerminalFacts& facts) {
+    VerticalWays ways;
+    const int down = row - fromRow;
+    if (down == 0) {
+        ways.add(Move{}, fromColumn);
+        return ways;
+    }
+    if (down > 0) addWaysDown(ways, down, fromColumn, facts);
+    else addWaysUp(ways, -down, fromColumn, facts);
+    if (facts.rowAbsolute) ways.add(Move{}.counted(row, 'd'), fromColumn);
+    return ways;
 }
 
 // Between rows, then within the row reached: each vertical move lands on a
 // column of its own, the one it started from or column 1.
 Move relative(int fromRow, int fromColumn, int row, int column, const TerminalFacts& facts) {
     Move best = absolute(row, column);
-    const int down = row - fromRow;
-    const auto consider = [&](const Move& vertical, int landed) {
-        Move m = vertical;
-        const Move rest = horizontal(landed, column, facts);
-        if (rest.length > static_cast<int>(sizeof m.bytes) / 2) return;
-        m.then(rest);
-        keepShorter(best, m);
-    };
-    Move v;
-    if (down == 0) consider(v, fromColumn);
-    if (down > 0) {
-        // A line feed that also returns lands in column 1; one that does not
-        // keeps the column, and CR first lands in column 1 as well.
-        if (down <= repeatLimit) {
-            v.repeat('\n', down);
-            consider(v, facts.lineFeedReturns ? 1 : fromColumn);
-            if (!facts.lineFeedReturns) {
-                v = {};
-                v.add("\r");
-                v.repeat('\n', down);
-                consider(v, 1);
-            }
-        }
-        if (facts.relativeMoves) {
-            v = {};
-            v.counted(down, 'B');
-            consider(v, fromColumn);
-        }
-    }
-    if (down < 0) {
-        if (-down <= repeatLimit) {
-            // Reverse index: one row up, never at the top here, so it never scrolls.
-            v = {};
-            for (int i = 0; i < -down; ++i) v.add("\x1bM");
-            consider(v, fromColumn);
-        }
-        if (facts.relativeMoves) {
-            v = {};
-            v.counted(-down, 'A');
-            consider(v, fromColumn);
-        }
-    }
-    if (down != 0 && facts.rowAbsolute) {
-        v = {};
-        v.counted(row, 'd');
-        consider(v, fromColumn);
+    const VerticalWays ways = verticalWays(fromRow, fromColumn, row, facts);
+    for (int i = 0; i < ways.count; ++i) {
+        const Vertical& vertical = ways.ways[static_cast<std::size_t>(i)];
+        const std::optional<Move> rest = horizontal(vertical.landed, column, facts);
+        if (!rest) continue;
+        Move m = vertical.move;
+        keepShorter(best, m.then(*rest));
     }
     return best;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Each code page 437 glyph as the bytes that show it: UTF-8 under a UTF-8
-// locale; otherwise the terminal's line-drawing set for frames and shades, the
-// locale's own character where it has one, an ASCII look-alike, or "?". No
-// entry holds a byte the terminal would take as a control.
+// locale; otherwise the locale's own character where it has one, else the
+// terminal's line-drawing set for frames and shades, else an ASCII look-alike
+// or "?". No entry holds a byte the terminal would take as a control.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -15,16 +15,10 @@
 namespace backend {
 namespace {
 
-// A cell that shows nothing at the end of a line: a blank on black, steady.
-bool showsNothing(console::ScreenCell cell) {
-    return console::isBlankCharacter(cell.character) && (cell.attribute & 0xF0) == 0;
-}
-
 // One row in colour: each line starts from a reset, so a line cut out of the
 // output still shows its own colours.
 void appendColourRow(std::string& out, const console::ScreenCell* row, const Encoding& encoding) {
-    int length = console::screenColumns;
-    while (length > 0 && showsNothing(row[length - 1])) --length;
+    const int length = usedLength(row);
     bool known = false;
     console::Attribute attribute = 0;
     CharacterSet set = CharacterSet::normal;

@@ -1,17 +1,14 @@
 #include "windows/console/linux/plain_text.h"
 
+#include "windows/console/attributes.h"
 
 namespace backend {
-namespace {
 
-// The length of a row without its trailing blanks.
 int usedLength(const console::ScreenCell* row) {
     int length = console::screenColumns;
-    while (length > 0 && console::isBlankCharacter(row[length - 1].character)) --length;
+    while (length > 0 && !console::showsSomething(row[length - 1])) --length;
     return length;
 }
-
-}  // namespace
 
 void appendPlainRow(std::string& out, const console::ScreenCell* row, const GlyphTable& glyphs) {
     const int length = usedLength(row);
@@ -21,7 +18,7 @@ void appendPlainRow(std::string& out, const console::ScreenCell* row, const Glyp
 
 std::string plainScreenText(const console::ScreenCell* cells, const GlyphTable& glyphs) {
     int lastRow = console::screenRows;
-    while (lastRow > 0 && usedLength(cells + (lastRow - 1) * console::screenColumns) == 0) --lastRow;
+    while (lastRow > 0 && usedLength(cells + console::cellOffset(lastRow, 1)) == 0) --lastRow;
     std::string text;
     for (int row = 0; row < lastRow; ++row) appendPlainRow(text, cells + row * console::screenColumns, glyphs);
     return text;

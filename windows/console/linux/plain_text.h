@@ -7,11 +7,15 @@
 
 namespace backend {
 
-// Rows 1 to the last one with something on it, each without its trailing
-// blanks and ended by a line feed; colours are dropped.
+// Rows 1 to the last one that shows something, each without the blanks on
+// black that end it and ended by a line feed; colours are dropped.
 std::string plainScreenText(const console::ScreenCell* cells, const GlyphTable& glyphs);
 
-// One row of 80 cells without its trailing blanks, and a line feed.
+// The cells of a row of 80 up to the last one that shows something.
+int usedLength(const console::ScreenCell* row);
+
+// One row of 80 cells without the blanks on black that end it, and a line
+// feed.
 void appendPlainRow(std::string& out, const console::ScreenCell* row, const GlyphTable& glyphs);
 
 }  // namespace backend

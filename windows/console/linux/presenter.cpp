@@ -8,7 +8,6 @@
 #include "windows/console/linux/plain_text.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/linux/terminal.h"
-#include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
 
 namespace backend {
@@ -28,6 +27,10 @@ struct PresenterState {
     TerminalView view{};
     TerminalSize size{console::screenRows, console::screenColumns};
     std::string frame;  // one buffer for every frame of the run
+    // The frame last shown, for a redraw between frames.
+    const console::ScreenCell* shownCells = nullptr;
+    int shownRow = 1;
+    int shownColumn = 1;
 };
 
 PresenterState state;
@@ -55,12 +58,19 @@ void startPresenter(bool terminalMode) {
     state.size = {console::screenRows, console::screenColumns};
     state.frame.clear();
     state.frame.reserve(frameBufferSize);
+    state.shownCells = nullptr;
+    state.shownRow = state.shownColumn = 1;
     setScreenModeSequences(state.encoding);
 }
 
 void streamFromCursor(int row, int column) {
     state.streamRow = row;
     state.streamColumn = column;
+}
+
+void redrawIfRequested() {
+    if (state.shownCells != nullptr && redrawRequested())
+        platform::present(state.shownCells, state.shownRow, state.shownColumn);
 }
 
 void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
@@ -110,7 +120,9 @@ void screenCleared(console::Attribute attribute) {
 
 void present(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     if (!state.terminalMode || !state.cleared) return;
-    backend::noteShownFrame(cells, cursorRow, cursorColumn);
+    state.shownCells = cells;
+    state.shownRow = cursorRow;
+    state.shownColumn = cursorColumn;
     if (backend::takeRedrawRequest()) {
         // Cleared whole, also beyond the cells: a larger terminal, or one the
         // shell wrote on while the program was stopped, keeps nothing stale.

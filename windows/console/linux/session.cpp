@@ -13,7 +13,6 @@
 #include "windows/console/linux/terminal.h"
 #include "windows/console/linux/terminal_facts.h"
 #include "windows/console/linux/tone_queue.h"
-#include "windows/console/linux/wait.h"
 #include "windows/console/platform.h"
 #include "windows/console/unique_fd.h"
 
@@ -69,7 +68,6 @@ void leave() {
     releaseTerminal();
     resetToneQueue();
     restoreSignals();
-    resetWaits();
     if (state.savedTimerSlackNs > 0) ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(state.savedTimerSlackNs));
 }
 
@@ -87,7 +85,6 @@ CursorPosition start() {
     backend::installSignals();
     if (!state.running) state.savedTimerSlackNs = ::prctl(PR_GET_TIMERSLACK);
     ::prctl(PR_SET_TIMERSLACK, backend::timerSlackNs);
-    backend::resetWaits();
     backend::resetKeys();
     backend::resetToneQueue();
     backend::startPresenter(terminalMode);

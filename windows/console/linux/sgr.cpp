@@ -4,13 +4,12 @@
 #include <charconv>
 #include <cstdint>
 
+#include "windows/console/attributes.h"
 #include "windows/console/linux/escape.h"
 
 namespace backend {
 namespace {
 
-constexpr console::Attribute blinkBit = 0x80;
-constexpr console::Attribute brightBit = 0x08;
 constexpr int foregroundBase = 30;
 constexpr int brightForegroundBase = 90;
 constexpr int backgroundBase = 40;
@@ -22,19 +21,13 @@ struct Rendition {
     int on;
     int off;
 };
-constexpr Rendition blinkRendition{blinkBit, 5, 25};
-constexpr Rendition boldRendition{brightBit, 1, 22};
-
-// The PC counts blue as 1 and red as 4; the terminal the other way round.
-constexpr std::array<int, 8> terminalColour = {0, 4, 2, 6, 1, 5, 3, 7};
+constexpr Rendition blinkRendition{console::blinkBit, 5, 25};
+constexpr Rendition boldRendition{console::brightBit, 1, 22};
 
 constexpr std::array<std::uint32_t, 16> cgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
-
-int foreground(console::Attribute a) { return a & 0x0F; }
-int background(console::Attribute a) { return (a >> 4) & 0x07; }
 
 // The parameters of one SGR, written in place.
 struct Parameters {
@@ -60,12 +53,11 @@ struct Parameters {
 };
 
 void addForeground(Parameters& p, int colour, ColourDepth depth) {
+    const int ansi = console::swapColourOrder(console::baseColour(colour));
     switch (depth) {
         case ColourDepth::none: return;
-        case ColourDepth::eight: return p.add(foregroundBase + terminalColour[static_cast<std::size_t>(colour & 7)]);
-        case ColourDepth::sixteen:
-            return p.add((colour < 8 ? foregroundBase : brightForegroundBase) +
-                         terminalColour[static_cast<std::size_t>(colour & 7)]);
+        case ColourDepth::eight: return p.add(foregroundBase + ansi);
+        case ColourDepth::sixteen: return p.add((colour < 8 ? foregroundBase : brightForegroundBase) + ansi);
         case ColourDepth::trueColour: return p.addRgb(38, colour);
     }
 }
@@ -73,7 +65,7 @@ void addForeground(Parameters& p, int colour, ColourDepth depth) {
 void addBackground(Parameters& p, int colour, ColourDepth depth) {
     if (depth == ColourDepth::none) return;
     if (depth == ColourDepth::trueColour) return p.addRgb(48, colour);
-    p.add(backgroundBase + terminalColour[static_cast<std::size_t>(colour)]);
+    p.add(backgroundBase + console::swapColourOrder(colour));
 }
 
 void addRendition(Parameters& p, const Rendition& r, bool reset, console::Attribute from, console::Attribute to) {
@@ -93,10 +85,11 @@ void appendAttributeChange(std::string& out, bool fromKnown, console::Attribute 
     const bool brightAsBold = depth == ColourDepth::eight || depth == ColourDepth::none;
     if (brightAsBold) addRendition(p, boldRendition, reset, from, to);
     // On 8 colours the foreground's brightness is the bold above.
-    const int fromColour = brightAsBold ? foreground(from) & 7 : foreground(from);
-    const int toColour = brightAsBold ? foreground(to) & 7 : foreground(to);
-    if (reset || fromColour != toColour) addForeground(p, foreground(to), depth);
-    if (reset || background(from) != background(to)) addBackground(p, background(to), depth);
+    const int fromColour = brightAsBold ? console::baseColour(console::foreground(from)) : console::foreground(from);
+    const int toColour = brightAsBold ? console::baseColour(console::foreground(to)) : console::foreground(to);
+    if (reset || fromColour != toColour) addForeground(p, console::foreground(to), depth);
+    if (reset || console::background(from) != console::background(to))
+        addBackground(p, console::background(to), depth);
     if (facts.blink) addRendition(p, blinkRendition, reset, from, to);
     p.finish();
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "windows/console/linux/monotonic_clock.h"
+#include "windows/console/linux/presenter.h"
 #include "windows/console/linux/signals.h"
 #include "windows/console/platform.h"
 #include "windows/console/tick.h"
@@ -16,10 +17,8 @@ namespace {
 struct WaitState {
     // A timer on the absolute deadline: a relative time-out would be
     // stretched by the kernel's slack, which grows with its length.
+    // It stays from one run to the next: it is the process's, not the run's.
     console::UniqueFd timer;
-    const console::ScreenCell* shownCells = nullptr;
-    int shownRow = 1;
-    int shownColumn = 1;
 };
 
 WaitState state;
@@ -44,11 +43,6 @@ bool armTimer(std::int64_t deadlineNs) {
     return ::timerfd_settime(timer, TFD_TIMER_ABSTIME, &setting, nullptr) == 0;
 }
 
-void redrawIfAsked() {
-    if (state.shownCells != nullptr && redrawRequested())
-        platform::present(state.shownCells, state.shownRow, state.shownColumn);
-}
-
 // Sleeps until the deadline, if there is one, or until the watched
 // descriptor, if not negative, is ready; true when it is. The notes are
 // checked after the wake descriptor is emptied and before every sleep, and
@@ -57,7 +51,7 @@ bool sleepFor(std::int64_t deadlineNs, int watched) {
     for (;;) {
         clearWakeups();
         platform::endRunIfInterrupted();
-        redrawIfAsked();
+        redrawIfRequested();
         const bool timed = deadlineNs != noDeadline;
         if (timed && monotonicNs() >= deadlineNs) return false;
         const bool onTimer = timed && armTimer(deadlineNs);
@@ -79,19 +73,6 @@ bool sleepUntilReadable(int fd, std::int64_t deadlineNs) { return sleepFor(deadl
 
 void sleepUntilTerminated() {
     for (;;) sleepFor(noDeadline, -1);
-}
-
-void noteShownFrame(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
-    state.shownCells = cells;
-    state.shownRow = cursorRow;
-    state.shownColumn = cursorColumn;
-}
-
-// The timer stays: it is the process's, not the run's.
-void resetWaits() {
-    state.shownCells = nullptr;
-    state.shownRow = 1;
-    state.shownColumn = 1;
 }
 
 }  // namespace backend

@@ -1,11 +1,9 @@
 #pragma once
 // The one way the back end waits: asleep in the kernel, never spinning,
 // woken on the exact instant of its deadline, and at once by Ctrl+C or a
-// termination signal, which end the run. A resize met on the way redraws the
-// last frame shown, and the wait goes on to its deadline.
+// termination signal, which end the run. A resize met on the way has the
+// presenter redraw, and the wait goes on to its deadline.
 #include <cstdint>
-
-#include "windows/console/screen_cell.h"
 
 namespace backend {
 
@@ -20,11 +18,5 @@ void sleepUntilInput();
 bool sleepUntilReadable(int fd, std::int64_t deadlineNs);
 // Returns only by ending the run, for a wait that nothing else can end.
 [[noreturn]] void sleepUntilTerminated();
-
-// The frame the presenter last showed, for a wait to show it again when the
-// terminal changes size; the cells must stay in place until the run's end.
-void noteShownFrame(const console::ScreenCell* cells, int cursorRow, int cursorColumn);
-// Nothing shown yet, for a new run.
-void resetWaits();
 
 }  // namespace backend
