@@ -52,9 +52,6 @@ else
   plain_run full-old AB.ANS "$full/OLD.ANS" /C &
   plain_run full-new AB.ANS "$full/NEW.ANS" /C &
   plain_run full-same "$full/SAME.ANS" "$full/SAME.ANS" &
-  # The PNG preview writes the rendered bytes itself and checks each write.
-  png_status=0
-  "$bin" --png "$full/OLD.png" AB.ANS 2>png-full.err || png_status=$?
 fi
 
 # An input changed while it is read: the reader takes the file in chunks of
@@ -103,6 +100,9 @@ if [ -n "$full" ]; then
   [ ! -e "$full/NEW.ANS" ] || fail "a new output was left on the full file system"
   cmp -s "$full/SAME.ANS" <(printf 'PICTURE\r\n') || fail "the input changed: $(od -c "$full/SAME.ANS" | head -n 3)"
   no_temporary_file "$full"
+  # The PNG preview writes the rendered bytes itself and checks each write.
+  png_status=0
+  "$bin" --png "$full/OLD.png" AB.ANS 2>png-full.err || png_status=$?
   if grep -q "libansilove is not installed" png-full.err; then
     echo "note: libansilove is missing, so the full-disk PNG case is skipped"
   else
