@@ -16,6 +16,7 @@
 #include "app/splice.h"
 #include "app/usage.h"
 #include "windows/console/failure.h"
+#include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
 #include "windows/windows.h"
 
@@ -47,11 +48,13 @@ void filePhase(const ArgList& arguments, Joining joining, std::optional<BackupMe
 
 void mainFlow(const std::vector<std::string>& commandLine, const Options& options,
               std::optional<BackupMethod> backup) {
-    console::startConsole();
+    // Only the usage screen streams at the cursor; a splice clears first.
+    const bool usage = noArguments(commandLine);
+    console::startConsole(usage ? platform::CursorNeed::wanted : platform::CursorNeed::none);
     console::setFast(options.fast);
     windows::setErrorChecks(0);
     windows::initWindows();
-    if (noArguments(commandLine)) {
+    if (usage) {
         showUsage();
         return;
     }

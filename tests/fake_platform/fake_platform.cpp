@@ -26,6 +26,7 @@ struct State {
     std::vector<std::string> keysTaken;
     bool breakNoted = false;
     platform::CursorPosition startCursor{1, 1};
+    bool cursorWanted = false;
     int startFailure = 0;
     int month = 1;
     double seconds = 0;
@@ -92,6 +93,7 @@ void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
 void noteBreak() { state.breakNoted = true; }
 int keysWaiting() { return static_cast<int>(state.keys.size()); }
 void setStartCursor(int row, int column) { state.startCursor = {row, column}; }
+bool cursorWanted() { return state.cursorWanted; }
 void failStart(int number) { state.startFailure = number; }
 void setClock(int month, double secondsSinceMidnight) {
     state.month = month;
@@ -154,9 +156,10 @@ namespace platform {
 
 using fake::state;
 
-CursorPosition start() {
+CursorPosition start(CursorNeed need) {
     if (state.startFailure != 0) throw console::Failure{std::exchange(state.startFailure, 0)};
-    return state.startCursor;
+    state.cursorWanted = need == CursorNeed::wanted;
+    return state.cursorWanted ? state.startCursor : CursorPosition{1, 1};
 }
 void streamText(std::string_view bytes) { state.streamed.append(bytes); }
 void streamLineEnd() { state.streamed.push_back('\n'); }

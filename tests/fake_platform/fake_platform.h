@@ -61,6 +61,8 @@ int keysWaiting();
 const std::vector<std::string>& keysTaken();
 
 void setStartCursor(int row, int column);
+// The last start asked where the terminal's cursor stands.
+bool cursorWanted();
 // The next start raises a failure of this number, as a broken machine would.
 void failStart(int number);
 void setClock(int month, double secondsSinceMidnight);

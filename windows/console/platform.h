@@ -17,8 +17,14 @@ struct CursorPosition {
 
 // --- screen ---------------------------------------------------------------
 
-// Takes over the terminal; tells where its cursor stands, as far as known.
-CursorPosition start();
+// Whether the run needs to know where the terminal's cursor stands: only one
+// that streams text at it before its first clear does (the usage screen; a
+// splice run clears first and draws from row 1).
+enum class CursorNeed { none, wanted };
+
+// Takes over the terminal; tells where its cursor stands, as far as known,
+// when the run wants it, else row 1, column 1.
+CursorPosition start(CursorNeed need = CursorNeed::wanted);
 // Before the first clear the back end does not know what the terminal shows:
 // text goes out as a stream at the terminal's own cursor.
 void streamText(std::string_view bytes);
