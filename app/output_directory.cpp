@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
 #include "app/file_names.h"
@@ -14,7 +15,10 @@ namespace {
 // Opens the directory of path and checks that path's last name in it is the
 // file already open.
 bool holdsFile(OutputFile& output, const std::string& path, const struct stat& file) {
-    auto [directory, base] = splitName(path);
+    // Named apart: clang 14 lets no lambda capture a structured binding.
+    std::string directory;
+    std::string base;
+    std::tie(directory, base) = splitName(path);
     if (base.empty()) return false;
     console::UniqueFd directoryFd(
         retryInterrupted([&] { return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }));

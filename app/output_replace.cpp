@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <utility>
 
 #include "app/file_names.h"
@@ -108,7 +109,9 @@ bool openReplacement(OutputFile& output, const struct stat& old) {
 }
 
 void openNewFile(OutputFile& output) {
-    auto [directory, base] = splitName(output.name);
+    std::string directory;
+    std::string base;
+    std::tie(directory, base) = splitName(output.name);
     if (base.empty()) failOutput(output.name, ErrorKind::outputNotCreated, EISDIR);
     output.directoryFd.reset(
         retryInterrupted([&] { return ::open(directory.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); }));
