@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "windows/console/platform.h"
+#include "app/error_kind.h"
 
 namespace app {
 namespace {
@@ -31,7 +31,7 @@ std::optional<BackupMethod> methodOf(std::string_view word) {
 }
 
 std::string invalid(std::string_view word, std::string_view where) {
-    return "korvanti: invalid backup method " + platform::quotedName(word) + " for " + std::string(where) +
+    return "korvanti: invalid backup method " + shownName(std::string(word)) + " for " + std::string(where) +
            ": use none, simple, numbered or existing";
 }
 

@@ -1,10 +1,16 @@
 #include "app/error_kind.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "windows/console/platform.h"
 
 namespace app {
+namespace {
+
+constexpr std::string_view syntax = "korvanti INPUT OUTPUT [/C] (korvanti --help lists the options)";
+
+}  // namespace
 
 std::string errorMessage(ErrorKind kind, int number) {
     switch (kind) {
@@ -22,9 +28,23 @@ std::string errorMessage(ErrorKind kind, int number) {
     return "Program Error " + std::to_string(number);
 }
 
-std::string failureLine(const FileFailure& failure) {
-    if (failure.name.empty() || failure.error == 0) return "";
-    return "korvanti: " + platform::quotedName(failure.name) + ": " + std::strerror(failure.error);
+std::string reportLine(ErrorKind kind, int number, const std::string& name, int error) {
+    if (error != 0) return "korvanti: " + (name.empty() ? "''" : shownName(name)) + ": " + std::strerror(error);
+    switch (kind) {
+        case ErrorKind::outputNameRequired: return "korvanti: an output file name is required: " + std::string(syntax);
+        case ErrorKind::tooManyArguments: return "korvanti: too many arguments: " + std::string(syntax);
+        case ErrorKind::lineTableFull: return "korvanti: the input has over 5,000 lines";
+        case ErrorKind::outOfMemory: return "korvanti: out of memory";
+        default: break;
+    }
+    return "korvanti: " + errorMessage(kind, number);
+}
+
+std::string shownName(const std::string& name) { return platform::quotedName(name); }
+
+std::string markedName(const std::string& name) {
+    const std::string shown = shownName(name);
+    return shown == name ? "'" + shown + "'" : shown;
 }
 
 }  // namespace app

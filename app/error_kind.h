@@ -31,9 +31,20 @@ struct FileFailure : console::Failure {
     int error = 0;       // the system's errno; 0 when it is no system failure
 };
 
-// "korvanti: NAME: reason" for the user's standard error; empty when the
-// failure names no file or no cause.
-std::string failureLine(const FileFailure& failure);
+// The error report's line for the user's standard error, which a script
+// reads whatever standard output is: "korvanti: NAME: reason" when the
+// system refused something about a named file, else what went wrong.
+std::string reportLine(ErrorKind kind, int number, const std::string& name = {}, int error = 0);
+inline std::string reportLine(const FileFailure& failure) {
+    return reportLine(failure.kind, failure.number, failure.name, failure.error);
+}
+
+// A name the user or a file chose, as a message shows it: the one place
+// such names enter the application's messages.
+std::string shownName(const std::string& name);
+// The same in quote marks, for a message that sets a name apart from its own
+// words: 'art.ans', or the shell's quoting, which brings its own.
+std::string markedName(const std::string& name);
 
 // At most 24 characters, so that it fits the report's window.
 std::string errorMessage(ErrorKind kind, int number);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/error_kind.h"
 #include "app/file_names.h"
 #include "app/interrupted.h"
 #include "app/output_failure.h"
@@ -118,8 +119,8 @@ void keepOldContent(OutputFile& output) {
     }
     if (error != 0) failOutput(output.name, ErrorKind::outputNotWritten, error);
     const std::string lastWords =
-        "korvanti: the old content of " + platform::quotedName(output.name) + " is kept in " +
-        platform::quotedName(kept.shownPath) + "\n";
+        "korvanti: the old content of " + shownName(output.name) + " is kept in " +
+        shownName(kept.shownPath) + "\n";
     platform::noteLastWords(lastWords.c_str());
 }
 
@@ -167,8 +168,8 @@ void abandonInPlace(OutputFile& output) noexcept {
     if (kept.name.empty()) return;
     if (output.committed || !output.overwriting || restore(output) == 0) return removeCopy(kept);
     try {
-        noteAfterRun("korvanti: the old content of " + platform::quotedName(output.name) + " is kept in " +
-                     platform::quotedName(kept.shownPath));
+        noteAfterRun("korvanti: the old content of " + shownName(output.name) + " is kept in " +
+                     shownName(kept.shownPath));
     } catch (...) {
         // Without memory for the line, the copy still stands under its name.
     }

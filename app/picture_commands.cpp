@@ -8,6 +8,7 @@
 
 #include "app/byte_source.h"
 #include "app/error_kind.h"
+#include "art/portable.h"
 #include "art/viewer.h"
 #include "windows/console/attributes.h"
 #include "windows/console/platform.h"
@@ -25,14 +26,16 @@ int printFailure(const std::string& message) {
     return failureStatus;
 }
 
-std::string reasonOf(const std::string& name, int error) { return platform::quotedName(name) + ": " + std::strerror(error); }
+// What is named may be a file (its name shown quoted where it must be) or
+// standard output itself.
+std::string reasonOf(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 // The picture up to its end (the end of the file or a Ctrl-Z, as a viewer
 // stops there too), or the reason it cannot be read.
 bool readPicture(const std::string& name, std::string& bytes, std::string& reason) {
     const console::UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
-        reason = reasonOf(name, errno);
+        reason = reasonOf(shownName(name), errno);
         return false;
     }
     ByteSource source = fileSource(fd.get(), name);
@@ -41,12 +44,12 @@ bool readPicture(const std::string& name, std::string& bytes, std::string& reaso
             bytes.append(ahead);
             advance(source, ahead.size());
             if (bytes.size() > largestPicture) {
-                reason = platform::quotedName(name) + ": too large for a picture";
+                reason = shownName(name) + ": too large for a picture";
                 return false;
             }
         }
     } catch (const FileFailure& failure) {
-        reason = reasonOf(name, failure.error);
+        reason = reasonOf(shownName(name), failure.error);
         return false;
     }
     return true;
@@ -64,6 +67,11 @@ int rowsShown(const art::Grid& grid) {
     return rows;
 }
 
+// What libansilove is given: the picture as --view shows it, in a form that
+// it draws the same, since it wraps a full row at once and takes CR and LF
+// its own way.
+std::string asDrawn(std::string_view picture) { return art::portableDrawing(art::draw(picture)); }
+
 }  // namespace
 
 int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<std::string>& otherFiles) {
@@ -73,13 +81,14 @@ int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<s
     if (!readPicture(fileName, bytes, reason)) return printFailure(reason);
     const art::Grid grid = art::draw(bytes);
     const bool inColour = when == ColorWhen::always || (when == ColorWhen::automatic && platform::outputIsTerminal());
-    platform::writePicture(grid.cells.data(), rowsShown(grid), inColour);
+    if (const int error = platform::writePicture(grid.cells.data(), rowsShown(grid), inColour); error != 0)
+        return printFailure(reasonOf("standard output", error));
     return 0;
 }
 
 int renderPicture(const std::string& pngName, const std::vector<std::string>& files) {
     if (files.size() != 1) return printFailure("--png renders one picture: korvanti --png PICTURE.png FILE");
-    const std::string reason = platform::renderPng(files[0], pngName);
+    const std::string reason = platform::renderPng(files[0], pngName, asDrawn);
     if (!reason.empty()) return printFailure(reason);
     return 0;
 }

@@ -12,7 +12,8 @@ namespace app {
 // row on standard output. Returns the exit status.
 int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<std::string>& otherFiles);
 
-// korvanti --png PICTURE.png FILE. Returns the exit status.
+// korvanti --png PICTURE.png FILE: the picture as --view shows it, rendered
+// by libansilove. Returns the exit status.
 int renderPicture(const std::string& pngName, const std::vector<std::string>& files);
 
 }  // namespace app

@@ -37,7 +37,7 @@ constexpr std::size_t digitsPerGroup = 3;
 constexpr double pauseAfterLine = 0.25;
 constexpr std::string_view clearSequence = "\x1b[2J";
 constexpr std::string_view lineEnd = "\r\n";
-constexpr std::string_view warningPrefix = "korvanti: warning: ";
+constexpr std::string_view programPrefix = "korvanti: ";
 
 LineTable table;
 
@@ -129,17 +129,28 @@ std::string writePhase(const std::string& outputName, const Writes& writes, Back
     return output.backupPath;
 }
 
-// Why the written picture will not look as the input did, for standard error
-// once the terminal is back (and the file written). The check runs before
-// the output is written, so that a picture spliced over itself can still be
-// kept; one that finds no memory costs only its own answer, and the picture
-// then counts as one that may not look as drawn.
-std::vector<std::string> howItLooks(Joining joining) {
+// How the spliced picture will look. The check runs before the output is
+// written, so that a picture spliced over itself can still be kept; one that
+// finds no memory costs only its own answer, and the picture then counts as
+// one that may not look as drawn.
+art::SpliceReport howItLooks(Joining joining) {
     try {
         return art::joinWarnings(table.lines, table.ends, joining == Joining::fitted);
     } catch (const std::bad_alloc&) {
-        return {"not enough memory to check how the spliced picture looks"};
+        return {{"warning: not enough memory to check how the spliced picture looks"}, {}};
     }
+}
+
+// For standard error once the terminal is back: why the picture will not
+// look as the input was drawn and, when the output is known, how to mend
+// that; then what else the user should know of it.
+void noteHowItLooks(const art::SpliceReport& report, const std::string& inputName, const std::string& outputName,
+                    bool clearFirst) {
+    for (const std::string& line : report.warning) noteAfterRun(std::string(programPrefix) + line);
+    if (!report.warning.empty() && !outputName.empty())
+        noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + shownName(inputName) + " " +
+                     shownName(outputName) + (clearFirst ? " /C" : ""));
+    for (const std::string& line : report.notes) noteAfterRun(std::string(programPrefix) + line);
 }
 
 // The output names the input, as far as the name leads now.
@@ -174,15 +185,29 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     readPhase(inputName, inputFile);
     Writes writes;
     planWrites(writes, clearFirst, joining);
-    const std::vector<std::string> warnings = howItLooks(joining);
-    const bool losesDrawing = !warnings.empty() && outputIsInput(outputName, inputFile);
+    const art::SpliceReport report = howItLooks(joining);
+    const bool losesDrawing = !report.warning.empty() && outputIsInput(outputName, inputFile);
     const std::string keptAs = writePhase(outputName, writes, backupFor(backup, losesDrawing));
-    for (const std::string& reason : warnings) noteAfterRun(std::string(warningPrefix) + reason);
+    noteHowItLooks(report, inputName, outputName, clearFirst);
     if (losesDrawing && !keptAs.empty())
-        noteAfterRun("korvanti: the picture as drawn is kept in " + platform::quotedName(keptAs));
+        noteAfterRun(std::string(programPrefix) + "the picture as drawn is kept in " + shownName(keptAs));
     console::locate(totalRow, progressColumn);
     console::printText("LINES OUTPUT:    1");
     console::newLine();
+}
+
+int checkSplice(const std::string& inputName, Joining joining) {
+    struct stat inputFile;
+    const console::UniqueFd input = openInput(inputName, inputFile);
+    ByteSource source = fileSource(input.get(), inputName);
+    std::string scratch;
+    for (table.lineNumber = 1; !atEndOfInput(source); ++table.lineNumber) {
+        if (table.lineNumber > lineTableSize)
+            throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
+        storeLine(source, scratch);
+    }
+    noteHowItLooks(howItLooks(joining), inputName, "", false);
+    return static_cast<int>(table.lines.size());
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/usage.h"
 
+#include "app/options.h"
 #include "windows/console/text_screen.h"
 
 namespace app {
@@ -23,7 +24,22 @@ constexpr const char* usageLines[] = {
     "",
 };
 
+constexpr const char* afterTheOptions =
+    "Exit status:\n"
+    "  0      spliced, checked or shown\n"
+    "  1      an error was reported; a line on standard error says which\n"
+    "  2      the window module's own error box was shown\n"
+    "  128+n  ended by signal n (130 for Ctrl+C)\n"
+    "The manual: man korvanti\n";
+
 }  // namespace
+
+std::string helpText() {
+    return "Usage: korvanti [OPTION]... INPUT OUTPUT [/C]\n"
+           "       korvanti --view FILE | --png PICTURE.png FILE\n"
+           "Options:\n" +
+           optionList() + afterTheOptions;
+}
 
 void showUsage() {
     for (const char* line : usageLines) {

@@ -3,24 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "art/portable.h"
 #include "art/viewer_step.h"
 
 namespace art {
 namespace {
 
 std::string csi(int n, char final) { return "\x1b[" + std::to_string(n) + final; }
-
-// One sequence that sets every part of the pen, so it is right whatever came
-// before.
-std::string selectPen(const Pen& pen) {
-    std::string sgr = "\x1b[0";
-    if (pen.bright) sgr += ";1";
-    if (pen.blink) sgr += ";5";
-    if (pen.reverse) sgr += ";7";
-    sgr += ";3" + std::to_string(console::swapColourOrder(pen.foreground)) + ";4" +
-           std::to_string(console::swapColourOrder(pen.background)) + "m";
-    return sgr;
-}
 
 void moveColumn(std::string& bytes, Cursor& at, int column) {
     if (at.column < column) bytes += csi(column - at.column, 'C');
@@ -72,6 +61,7 @@ Misplacement causeOf(const Viewer& from, const Viewer& to) {
         return {Kind::blankRows, at.row + 1, target - 1, 0};
     }
     if (at.column == 1) return {Kind::blankRows, at.row, target - 1, 0};
+    if (at.column == columns) return {Kind::cursorOnLastColumn, at.row, target, 0};
     return {Kind::shortRow, at.row, target, at.column - 1};
 }
 
@@ -135,10 +125,19 @@ std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines
 
 std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                    std::string_view prefix) {
-    std::vector<std::string> writes(lines.begin(), lines.end());
-    if (writes.empty()) writes.emplace_back();
-    writes.front().insert(0, prefix);
-    for (const Bridge& bridge : bridgesFor(lines, ends)) writes[bridge.afterLine] += bridge.bytes;
+    std::vector<std::string> joined(lines.begin(), lines.end());
+    if (joined.empty()) joined.emplace_back();
+    joined.front().insert(0, prefix);
+    for (const Bridge& bridge : bridgesFor(lines, ends)) joined[bridge.afterLine] += bridge.bytes;
+    // Each write rewritten as it comes, so the lines stay the writes they were.
+    PortableWriter writer;
+    std::vector<std::string> writes;
+    for (std::string& line : joined) {
+        writes.emplace_back();
+        writePortable(writer, line, writes);
+        std::string().swap(line);
+    }
+    endPortable(writer, writes);
     return writes;
 }
 

@@ -25,11 +25,12 @@ namespace art {
 // Why the joined line would have drawn somewhere else, in the input's rows.
 struct Misplacement {
     enum class Kind {
-        shortRow,          // row stopped at width columns: the next row runs into it
-        blankRows,         // rows row to lastRow vanish
-        moveAfterFullRow,  // row begins with a move that cancels the wrap of the full row above
+        shortRow,            // row stopped at width columns: the next row runs into it
+        cursorOnLastColumn,  // row left the cursor on column 80 to draw on: the next row starts there
+        blankRows,           // rows row to lastRow vanish
+        moveAfterFullRow,    // row begins with a move that keeps it on the full row above
         carriageReturnOnly,  // row ended in CR alone: the next line was drawn over it from column 1
-        brokenSequence,    // row ended inside an escape sequence that then takes in the next line
+        brokenSequence,      // row ended inside an escape sequence that then takes in the next line
     };
     Kind kind;
     int row;
@@ -52,7 +53,9 @@ std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines
 
 // The writes of a fitted splice, as the splice makes them: one a line, the
 // prefix joined to the first (a single write of the prefix when there are no
-// lines), each line followed by its bridge. The final CR LF is not included.
+// lines), each line followed by its bridge, all of it made a portable stream
+// (art/portable.h), so that every viewer shows the picture as drawn. The
+// final CR LF is not included.
 std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                    std::string_view prefix);
 

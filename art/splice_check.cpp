@@ -1,6 +1,7 @@
 #include "art/splice_check.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "art/fit.h"
@@ -10,48 +11,213 @@
 namespace art {
 namespace {
 
-struct Reason {
-    int row;
-    std::string text;
+// Rows first to last, grouped.
+struct Rows {
+    int first;
+    int last;
 };
 
-std::string rowName(int row) { return "row " + std::to_string(row); }
+std::string rowsName(const Rows& rows) {
+    if (rows.first == rows.last) return "row " + std::to_string(rows.first);
+    return "rows " + std::to_string(rows.first) + "-" + std::to_string(rows.last);
+}
 
-std::string describe(const Misplacement& cause) {
+// Adds row to the groups, joining the last one where it follows on.
+void addRow(std::vector<Rows>& groups, int row) {
+    if (!groups.empty() && row >= groups.back().first && row <= groups.back().last + 1) {
+        groups.back().last = std::max(groups.back().last, row);
+        return;
+    }
+    groups.push_back({row, row});
+}
+
+// "rows 1-7", and how many more when they are not one run; with the verb
+// that goes with it.
+std::string rowsSummary(const std::vector<Rows>& groups, int count, std::string_view one, std::string_view many) {
+    const Rows& first = groups.front();
+    const int inFirst = first.last - first.first + 1;
+    if (count == inFirst) return rowsName(first) + std::string(count == 1 ? one : many);
+    return rowsName(first) + " and " + std::to_string(count - inFirst) + " more" + std::string(many);
+}
+
+// A cause with the rows it stands for; causes of one kind on rows that follow
+// on are one group.
+struct Group {
+    Misplacement cause;
+    int lastRow;
+    bool sameWidth = true;
+};
+
+bool oneGroup(const Group& group, const Misplacement& next) {
     using Kind = Misplacement::Kind;
-    const std::string row = rowName(cause.row);
+    const Misplacement& first = group.cause;
+    if (first.kind != next.kind) return false;
+    if (first.kind == Kind::blankRows) return next.row <= group.lastRow + 1;
+    if (first.kind == Kind::shortRow || first.kind == Kind::cursorOnLastColumn ||
+        first.kind == Kind::moveAfterFullRow)
+        return next.row == group.lastRow + 1 && next.lastRow - next.row == first.lastRow - first.row;
+    return next.row == group.lastRow + 1;
+}
+
+std::string describe(const Group& group) {
+    using Kind = Misplacement::Kind;
+    const Misplacement& cause = group.cause;
+    const bool many = group.lastRow != cause.row;
+    const std::string rows = rowsName({cause.row, group.lastRow});
+    const std::string next = "row " + std::to_string(cause.lastRow);
     switch (cause.kind) {
         case Kind::shortRow:
-            return row + " is " + std::to_string(cause.width) + (cause.width == 1 ? " column" : " columns") +
-                   " wide: it runs into " + rowName(cause.lastRow) + " once the line ends are gone";
-        case Kind::blankRows:
-            if (cause.lastRow == cause.row) return row + " is blank: it vanishes once the line ends are gone";
-            return "rows " + std::to_string(cause.row) + " to " + std::to_string(cause.lastRow) +
-                   " are blank: they vanish once the line ends are gone";
+            if (many && !group.sameWidth) return rows + " end before column 80: each next row runs on";
+            if (many) return rows + " end at column " + std::to_string(cause.width) + ": each next row runs on";
+            return rows + " ends at column " + std::to_string(cause.width) + ": " + next + " runs on after it";
+        case Kind::cursorOnLastColumn:
+            if (many) return rows + " leave the cursor on column 80 for the next row";
+            return rows + " leaves the cursor on column 80 for " + next;
+        case Kind::blankRows: return rows + (many ? " are blank: they are lost" : " is blank: it is lost");
         case Kind::moveAfterFullRow:
-            return row + " begins with a cursor move after a full row: the move cancels the wrap, so the row "
-                         "lands on " + rowName(cause.lastRow);
+            if (many) return rows + " start with a cursor move: each lands a row up";
+            return rows + " starts with a cursor move: it lands on " + next;
         case Kind::carriageReturnOnly:
-            return row + " ends in CR alone: the next line is drawn over it from column 1, but once joined it runs on "
-                         "instead";
-        case Kind::brokenSequence:
-            return row + " ends inside an escape sequence: once the line end is gone, the sequence takes in the start "
-                         "of the next line";
+            return rows + (many ? " end" : " ends") + " in CR alone: the next line runs on after it";
+        case Kind::brokenSequence: return rows + (many ? " end" : " ends") + " in an unfinished escape sequence";
     }
     return {};
 }
 
-// The row of the first LF that ends no CR, or 0.
-int firstLoneLineFeedRow(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
-    Viewer viewer;
+std::vector<std::string> wordedWarning(std::vector<Misplacement> causes) {
+    std::stable_sort(causes.begin(), causes.end(),
+                     [](const Misplacement& a, const Misplacement& b) { return a.row < b.row; });
+    std::vector<Group> groups;
+    for (const Misplacement& cause : causes) {
+        const int last = cause.kind == Misplacement::Kind::blankRows ? cause.lastRow : cause.row;
+        if (!groups.empty() && oneGroup(groups.back(), cause)) {
+            Group& group = groups.back();
+            group.lastRow = std::max(group.lastRow, last);
+            group.sameWidth = group.sameWidth && cause.width == group.cause.width;
+            continue;
+        }
+        // The same cause found twice (CR alone twice on one row) is told once.
+        const bool told = std::any_of(groups.begin(), groups.end(), [&](const Group& g) {
+            return g.cause.kind == cause.kind && cause.row >= g.cause.row && last <= g.lastRow;
+        });
+        if (!told) groups.push_back({cause, last});
+    }
+    std::vector<std::string> lines{"warning: the output will not look as the input was drawn:"};
+    for (std::size_t i = 0; i < groups.size() && i < reasonsShown; ++i) lines.push_back("  " + describe(groups[i]));
+    if (groups.size() > reasonsShown) {
+        const std::size_t more = groups.size() - reasonsShown;
+        lines.push_back("  ... and " + std::to_string(more) + (more == 1 ? " more cause" : " more causes"));
+    }
+    return lines;
+}
+
+// The model and every other viewer's rules side by side: the row where each
+// first draws otherwise than the model. Only what reaches a cell counts; a
+// save that keeps another place shows once it is restored.
+struct Viewers {
+    std::array<Viewer, everyConvention.size()> viewers;
+    std::array<int, everyConvention.size()> partedAt{};
+
+    Viewers() {
+        for (std::size_t i = 0; i < viewers.size(); ++i) viewers[i].convention = everyConvention[i];
+    }
+    static bool draws(const Effect& effect) { return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save; }
+    void take(std::uint8_t byte) {
+        const Effect drawn = feed(viewers[0], byte);
+        for (std::size_t i = 1; i < viewers.size(); ++i) {
+            if (partedAt[i] != 0) continue;
+            const Effect other = feed(viewers[i], byte);
+            if ((draws(drawn) || draws(other)) && other != drawn)
+                partedAt[i] = draws(drawn) ? std::max(drawn.row, 1) : std::max(other.row, 1);
+        }
+    }
+    void take(std::string_view bytes) {
+        for (const char c : bytes) take(static_cast<std::uint8_t>(c));
+    }
+    void takeLineEnd(const LineEnd& end) {
+        for (Viewer& viewer : viewers) feedLineEnd(viewer, end);
+    }
+    static int earlier(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
+    int terminalsPart() const { return earlier(partedAt[1], partedAt[2]); }
+    int wrapAtOncePart() const { return partedAt[3]; }
+    bool parted() const { return terminalsPart() != 0 || wrapAtOncePart() != 0; }
+    int firstPart() const { return earlier(terminalsPart(), wrapAtOncePart()); }
+};
+
+// What the input shows in other viewers, and where its lines end in LF alone
+// or fill 80 columns and end in CR LF.
+struct InputFacts {
+    Viewers viewers;
+    std::vector<Rows> loneLineFeeds;
+    int loneLineFeedCount = 0;
+    std::vector<Rows> fullRowsWithLineEnds;
+    int fullRowCount = 0;
+};
+
+// Rows are kept grouped, and only a few groups: the notes name no more.
+void noteRow(std::vector<Rows>& groups, int& count, int row) {
+    if (!groups.empty() && groups.back().last >= row) return;
+    ++count;
+    if (groups.size() < 2 || row <= groups.back().last + 1) addRow(groups, row);
+}
+
+InputFacts followInput(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
+    InputFacts facts;
+    const Viewer& model = facts.viewers.viewers[0];
     for (std::size_t k = 0; k < lines.size(); ++k) {
         for (const char c : lines[k]) {
-            if (c == '\n') return viewer.cursor.row;
-            feed(viewer, static_cast<std::uint8_t>(c));
+            if (c == '\n' && !model.ended && model.parse == Parse::ground)
+                noteRow(facts.loneLineFeeds, facts.loneLineFeedCount, model.cursor.row);
+            facts.viewers.take(static_cast<std::uint8_t>(c));
         }
-        feedLineEnd(viewer, ends[k]);
+        if (ends[k].carriageReturn && ends[k].lineFeeds > 0 && model.cursor.wrapPending && !model.ended)
+            noteRow(facts.fullRowsWithLineEnds, facts.fullRowCount, model.cursor.row);
+        facts.viewers.takeLineEnd(ends[k]);
     }
-    return 0;
+    return facts;
+}
+
+std::vector<std::string> notesFor(const InputFacts& input, bool outputLooksSame, const Viewers& output) {
+    std::vector<std::string> notes;
+    if (input.loneLineFeedCount > 0) {
+        const bool one = input.loneLineFeedCount == 1;
+        notes.push_back("note: " + rowsSummary(input.loneLineFeeds, input.loneLineFeedCount, " ends", " end") +
+                        " in LF alone, kept as " + (one ? "it is:" : "they are:"));
+        notes.push_back("  the lines stay apart, so viewers that count lines still pause;");
+        notes.push_back("  save the input with CR LF line ends to have them joined");
+    }
+    const Viewers& in = input.viewers;
+    if (in.parted()) {
+        notes.emplace_back("note: some viewers show the input otherwise:");
+        if (in.wrapAtOncePart() != 0 && input.fullRowCount > 0) {
+            notes.push_back("  " + rowsSummary(input.fullRowsWithLineEnds, input.fullRowCount, " ends", " end") +
+                            " in CR LF after 80 columns:");
+            notes.emplace_back("  viewers that wrap at once (libansilove) add a blank row after each");
+        } else if (in.wrapAtOncePart() != 0) {
+            notes.push_back("  from row " + std::to_string(in.wrapAtOncePart()) +
+                            " on, viewers that wrap at once (libansilove)");
+        }
+        if (in.terminalsPart() != 0)
+            notes.push_back("  from row " + std::to_string(in.terminalsPart()) + " on, terminals (xterm, tmux)");
+    }
+    if (!outputLooksSame) return notes;
+    if (output.parted()) {
+        if (!in.parted())
+            notes.push_back("note: from row " + std::to_string(output.firstPart()) +
+                            " on, some viewers show the output otherwise:");
+        notes.emplace_back(in.parted() ? "  so does the output: --fit writes one that all show as drawn"
+                                       : "  --fit writes one that all show as drawn");
+    } else if (in.parted()) {
+        notes.emplace_back("  the output shows as drawn in every viewer");
+    }
+    return notes;
+}
+
+SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::string>& lines,
+                      const std::vector<LineEnd>& ends, const Viewers& output) {
+    const InputFacts input = followInput(lines, ends);
+    const bool same = warning.empty();
+    return {std::move(warning), notesFor(input, same, output)};
 }
 
 int firstDifferentRow(const Grid& a, const Grid& b) {
@@ -60,68 +226,43 @@ int firstDifferentRow(const Grid& a, const Grid& b) {
             if (a.at(row, column) != b.at(row, column)) return row;
 }
 
-// The reasons in the order of their rows, the first reasonsShown of them
-// and a count of the rest; the lone LF, which no bridge mends, among them.
-std::vector<std::string> worded(std::vector<Reason> reasons, const std::vector<std::string>& lines,
-                                const std::vector<LineEnd>& ends) {
-    if (const int row = firstLoneLineFeedRow(lines, ends))
-        reasons.push_back({row, rowName(row) + " ends in LF alone: LF line ends are not joined, so the output keeps "
-                                               "its line breaks; saved with CR LF line ends, the picture would join"});
-    std::stable_sort(reasons.begin(), reasons.end(), [](const Reason& a, const Reason& b) { return a.row < b.row; });
-
-    std::vector<std::string> shown;
-    for (std::size_t i = 0; i < reasons.size() && i < reasonsShown; ++i) {
-        shown.push_back(std::move(reasons[i].text));
-    }
-    if (reasons.size() > reasonsShown) {
-        const std::size_t more = reasons.size() - reasonsShown;
-        shown.push_back("... and " + std::to_string(more) + (more == 1 ? " more row" : " more rows"));
-    }
-    return shown;
-}
-
-std::vector<Reason> reasonsFor(const std::vector<Misplacement>& causes) {
-    std::vector<Reason> reasons;
-    for (const Misplacement& cause : causes) reasons.push_back({cause.row, describe(cause)});
-    return reasons;
-}
-
-// The warnings for an output, with the causes of a difference when they were
+// The warning for an output, with the causes of a difference when they were
 // found already.
-std::vector<std::string> warningsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                     std::string_view output, const std::vector<Misplacement>* knownCauses) {
-    std::vector<Reason> reasons;
+std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                                    std::string_view output, const std::vector<Misplacement>* knownCauses) {
     const Grid drawn = draw(joinWithEnds(lines, ends));
     const Grid written = draw(output);
-    if (!displaySame(drawn, written)) {
-        reasons = reasonsFor(knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends));
-        // The output is not the joined lines: still the user hears of it.
-        if (reasons.empty()) {
-            const int row = firstDifferentRow(drawn, written);
-            reasons.push_back({row, rowName(row) + " does not display as it did in the input"});
-        }
-    }
-    return worded(std::move(reasons), lines, ends);
+    if (displaySame(drawn, written)) return {};
+    std::vector<Misplacement> causes = knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends);
+    if (!causes.empty()) return wordedWarning(std::move(causes));
+    // The output is not the joined lines: still the user hears of it.
+    return {"warning: the output will not look as the input was drawn:",
+            "  row " + std::to_string(firstDifferentRow(drawn, written)) + " does not look as it did in the input"};
 }
 
 }  // namespace
 
-std::vector<std::string> spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                        std::string_view output) {
-    return warningsFor(lines, ends, output, nullptr);
+SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                            std::string_view output) {
+    Viewers written;
+    written.take(output);
+    return reportOf(warningFor(lines, ends, output, nullptr), lines, ends, written);
 }
 
-std::vector<std::string> joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                      bool fitted) {
-    if (fitted) return worded({}, lines, ends);
+SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, bool fitted) {
+    // The fitted output is portable (art/portable.h): no viewer parts from it.
+    Viewers written;
+    if (!fitted)
+        for (const std::string& line : lines) written.take(line);
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
     // drawn whole, since what comes later may still cover the difference.
+    if (fitted) return reportOf({}, lines, ends, written);
     const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
-    if (causes.empty()) return worded({}, lines, ends);
+    if (causes.empty()) return reportOf({}, lines, ends, written);
     std::string joined;
     for (const std::string& line : lines) joined += line;
-    return warningsFor(lines, ends, joined + "\r\n", &causes);
+    return reportOf(warningFor(lines, ends, joined + "\r\n", &causes), lines, ends, written);
 }
 
 }  // namespace art

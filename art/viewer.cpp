@@ -4,9 +4,10 @@
 
 namespace art {
 
-Grid draw(std::string_view bytes) {
+Grid draw(std::string_view bytes, Convention convention) {
     Grid grid;
     Viewer viewer;
+    viewer.convention = convention;
     for (const char byte : bytes) {
         apply(grid, feed(viewer, static_cast<std::uint8_t>(byte)));
         if (viewer.ended) break;

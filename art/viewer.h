@@ -36,11 +36,13 @@
 //    a cursor sent lower stays.
 #include <string_view>
 
+#include "art/convention.h"
 #include "art/grid.h"
 
 namespace art {
 
-// The picture the bytes draw.
-Grid draw(std::string_view bytes);
+// The picture the bytes draw; by the rules of another viewer when asked
+// (art/convention.h).
+Grid draw(std::string_view bytes, Convention convention = Convention::asDrawn);
 
 }  // namespace art

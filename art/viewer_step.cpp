@@ -16,17 +16,13 @@ constexpr int tabWidth = 8;
 // Larger numbers say nothing more: no row or column lies beyond.
 constexpr int parameterCeiling = rowLimit;
 
+bool isTerminal(const Viewer& v) { return v.convention == Convention::xterm || v.convention == Convention::tmux; }
+
 // Every move cancels a pending wrap.
 void moveTo(Viewer& v, int row, int column) {
     v.cursor.row = std::clamp(row, 1, rowLimit);
     v.cursor.column = std::clamp(column, 1, columns);
     v.cursor.wrapPending = false;
-}
-
-// Parameter i, or fallback when it is missing or 0.
-int parameter(const Viewer& v, int i, int fallback) {
-    const int value = i < v.parameterCount ? v.parameters[static_cast<std::size_t>(i)] : 0;
-    return value == 0 ? fallback : value;
 }
 
 void takeParameterByte(Viewer& v, std::uint8_t byte) {
@@ -44,13 +40,6 @@ void takeParameterByte(Viewer& v, std::uint8_t byte) {
     if (v.parameterCount > parameterLimit) return;
     int& value = v.parameters[static_cast<std::size_t>(v.parameterCount - 1)];
     value = std::min(parameterCeiling, value * 10 + (byte - '0'));
-}
-
-void endSequence(Viewer& v) {
-    v.parse = Parse::ground;
-    v.parameters = {};
-    v.parameterCount = 0;
-    v.skipped = false;
 }
 
 void selectGraphicRendition(Viewer& v) {
@@ -81,20 +70,34 @@ Effect finishSequence(Viewer& v, std::uint8_t final) {
         case 'A': moveTo(v, c.row - n, c.column); return {};
         case 'B': moveTo(v, c.row + n, c.column); return {};
         case 'C': moveTo(v, c.row, c.column + n); return {};
-        case 'D': moveTo(v, c.row, c.column - n); return {};
+        case 'D':
+            // tmux counts from the column past the last one while a wrap is pending.
+            moveTo(v, c.row, (v.convention == Convention::tmux && c.wrapPending ? columns + 1 : c.column) - n);
+            return {};
         case 'H':
         case 'f': moveTo(v, n, parameter(v, 1, 1)); return {};
         case 's':
             v.savedRow = c.row;
             v.savedColumn = c.column;
+            if (isTerminal(v)) {
+                v.savedPen = v.pen;
+                v.savedWrap = v.convention == Convention::xterm && c.wrapPending;
+            }
             return {Effect::Kind::save, c.row, c.column, {}};
-        case 'u': moveTo(v, v.savedRow, v.savedColumn); return {};
+        case 'u':
+            moveTo(v, v.savedRow, v.savedColumn);
+            if (isTerminal(v)) {
+                v.pen = v.savedPen;
+                c.wrapPending = v.savedWrap;
+            }
+            return {};
         case 'J':
             if (parameter(v, 0, 0) != 2) return {};
-            moveTo(v, 1, 1);
+            if (!isTerminal(v)) moveTo(v, 1, 1);
             return {Effect::Kind::clear, 0, 0, {}};
         case 'K':
             if (parameter(v, 0, 0) != 0) return {};
+            if (v.convention == Convention::xterm) c.wrapPending = false;
             return {Effect::Kind::erase, c.row, c.column, {' ', attributeOf(v.pen)}};
         default: return {};
     }
@@ -104,8 +107,9 @@ Effect drawByte(Viewer& v, std::uint8_t byte) {
     Cursor& c = v.cursor;
     if (c.wrapPending) moveTo(v, c.row + 1, 1);
     const Effect put{Effect::Kind::put, c.row, c.column, {byte, attributeOf(v.pen)}};
-    if (c.column == columns) c.wrapPending = true;
-    else ++c.column;
+    if (c.column < columns) ++c.column;
+    else if (v.convention == Convention::immediateWrap) moveTo(v, c.row + 1, 1);
+    else c.wrapPending = true;
     return put;
 }
 
@@ -114,8 +118,15 @@ Effect groundByte(Viewer& v, std::uint8_t byte) {
     switch (byte) {
         case ctrlZ: v.ended = true; return {};
         case esc: v.parse = Parse::escape; return {};
-        case cr: moveTo(v, c.row, 1); return {};
-        case lf: moveTo(v, c.row + 1, c.column); return {};
+        case cr:
+            if (v.convention != Convention::immediateWrap) moveTo(v, c.row, 1);
+            return {};
+        case lf: {
+            const bool toFirstColumn = v.convention == Convention::immediateWrap ||
+                                       (v.convention == Convention::tmux && c.wrapPending);
+            moveTo(v, c.row + 1, toFirstColumn ? 1 : c.column);
+            return {};
+        }
         case tab: moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1); return {};
         case bs: moveTo(v, c.row, c.column - 1); return {};
         case bel: return {};
@@ -124,6 +135,18 @@ Effect groundByte(Viewer& v, std::uint8_t byte) {
 }
 
 }  // namespace
+
+int parameter(const Viewer& v, int i, int fallback) {
+    const int value = i < v.parameterCount ? v.parameters[static_cast<std::size_t>(i)] : 0;
+    return value == 0 ? fallback : value;
+}
+
+void endSequence(Viewer& v) {
+    v.parse = Parse::ground;
+    v.parameters = {};
+    v.parameterCount = 0;
+    v.skipped = false;
+}
 
 console::Attribute attributeOf(const Pen& pen) {
     const int foreground = pen.reverse ? pen.background : pen.foreground;

@@ -5,8 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "art/line_end.h"
+#include "art/convention.h"
 #include "art/grid.h"
+#include "art/line_end.h"
 #include "windows/console/attributes.h"
 
 namespace art {
@@ -33,10 +34,14 @@ enum class Parse : std::uint8_t { ground, escape, sequence };
 inline constexpr int parameterLimit = 32;
 
 struct Viewer {
+    Convention convention = Convention::asDrawn;
     Cursor cursor;
     int savedRow = 1;
     int savedColumn = 1;
     Pen pen;
+    // What a terminal's ESC[s keeps besides the position (xterm, tmux).
+    Pen savedPen;
+    bool savedWrap = false;
     Parse parse = Parse::ground;
     // The sequence being read; cleared once it ends, so that two viewers in
     // the same state compare equal.
@@ -62,7 +67,11 @@ console::Attribute attributeOf(const Pen& pen);
 // A pen that draws in attribute, not reversed.
 Pen penFor(console::Attribute attribute);
 
+// Parameter i of the sequence being read, or fallback when it is missing or 0.
+int parameter(const Viewer& viewer, int i, int fallback);
 Effect feed(Viewer& viewer, std::uint8_t byte);
+// Back to ground, as a byte that cannot belong to the sequence does.
+void endSequence(Viewer& viewer);
 // A line end, fed as its CR and LFs are.
 void feedLineEnd(Viewer& viewer, const LineEnd& end);
 void apply(Grid& grid, const Effect& effect);

@@ -2,6 +2,7 @@
 // --fit, which makes the output display as the input did.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct Outcome {
     std::string output;
     std::vector<console::ScreenCell> screen;
     std::vector<std::int64_t> waits;
+    std::string remedy;  // the line that names --fit for these files
 };
 
 Outcome splice(const std::string& picture, const std::vector<std::string>& options = {}) {
@@ -30,34 +32,54 @@ Outcome splice(const std::string& picture, const std::vector<std::string>& optio
     fake::reset();
     testing::internal::CaptureStderr();
     const int status = app::run(arguments);
-    return {status, testing::internal::GetCapturedStderr(), readFile(dir.file("art.bbs")), fake::presentedCells(),
-            fake::waits()};
+    return {status,
+            testing::internal::GetCapturedStderr(),
+            readFile(dir.file("art.bbs")),
+            fake::presentedCells(),
+            fake::waits(),
+            "korvanti:   to keep it as drawn: korvanti --fit " + dir.file("art.ans") + " " + dir.file("art.bbs") +
+                " /C\n"};
 }
 
 const std::string fullRow(80, '#');
+
+const std::string warned = "korvanti: warning: the output will not look as the input was drawn:\n";
+const std::string fullRowsNote =
+    "korvanti: note: some viewers show the input otherwise:\n"
+    "korvanti:   rows 1-2 end in CR LF after 80 columns:\n"
+    "korvanti:   viewers that wrap at once (libansilove) add a blank row after each\n";
+const std::string mended = "korvanti:   the output shows as drawn in every viewer\n";
 
 TEST(PictureCheckRun, TheWarningsFollowTheRunAndChangeNothingElse) {
     struct Case {
         std::string name;
         std::string picture;
-        std::string errors;
+        std::string causes;  // the warning's lines after the first, or nothing
+        std::string notes;
     };
     const Case cases[] = {
-        {"rows that fill 80 columns", fullRow + "\r\n" + fullRow + "\r\n", ""},
+        {"rows that fill 80 columns", fullRow + "\r\n" + fullRow + "\r\n", "", fullRowsNote + mended},
         {"a short row", std::string(64, 'a') + "\r\n" + fullRow + "\r\n",
-         "korvanti: warning: row 1 is 64 columns wide: it runs into row 2 once the line ends are gone\n"},
-        {"LF line ends", fullRow + "\n" + fullRow + "\n",
-         "korvanti: warning: row 1 ends in LF alone: LF line ends are not joined, so the output keeps its line "
-         "breaks; saved with CR LF line ends, the picture would join\n"},
+         "korvanti:   row 1 ends at column 64: row 2 runs on after it\n", ""},
+        {"LF line ends", fullRow + "\n" + fullRow + "\n", "",
+         "korvanti: note: row 1 and 1 more end in LF alone, kept as they are:\n"
+         "korvanti:   the lines stay apart, so viewers that count lines still pause;\n"
+         "korvanti:   save the input with CR LF line ends to have them joined\n"
+         "korvanti: note: some viewers show the input otherwise:\n"
+         "korvanti:   from row 2 on, viewers that wrap at once (libansilove)\n"
+         "korvanti:   from row 2 on, terminals (xterm, tmux)\n"
+         "korvanti:   so does the output: --fit writes one that all show as drawn\n"},
         {"a move after a full row", fullRow + "\r\n\x1b[5Cx" + std::string(74, 'b') + "\r\n",
-         "korvanti: warning: row 2 begins with a cursor move after a full row: the move cancels the wrap, so the "
-         "row lands on row 1\n"},
+         "korvanti:   row 2 starts with a cursor move: it lands on row 1\n", fullRowsNote},
+        // Six short rows: the last keeps its line end, so five run on.
+        {"many rows in one line", "a\r\nbb\r\nccc\r\ndddd\r\neeeee\r\nffffff\r\n",
+         "korvanti:   rows 1-5 end before column 80: each next row runs on\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome checked = splice(c.picture);
         EXPECT_EQ(checked.status, 0);
-        EXPECT_EQ(checked.errors, c.errors);
+        EXPECT_EQ(checked.errors, (c.causes.empty() ? "" : warned + c.causes + checked.remedy) + c.notes);
         // The line rules alone make the output, whatever the check finds.
         std::string joined = c.picture;
         std::erase(joined, '\r');
@@ -66,17 +88,22 @@ TEST(PictureCheckRun, TheWarningsFollowTheRunAndChangeNothingElse) {
     }
 }
 
-TEST(PictureCheckRun, ManyCausesShowTheFirstThreeAndACount) {
-    // Six short rows: the last keeps its line end, so five run on.
-    std::string picture;
-    for (std::size_t row = 0; row < 6; ++row) picture += std::string(10 + row, 'a') + "\r\n";
-    const Outcome checked = splice(picture);
-    EXPECT_EQ(checked.status, 0);
-    EXPECT_EQ(checked.errors,
-              "korvanti: warning: row 1 is 10 columns wide: it runs into row 2 once the line ends are gone\n"
-              "korvanti: warning: row 2 is 11 columns wide: it runs into row 3 once the line ends are gone\n"
-              "korvanti: warning: row 3 is 12 columns wide: it runs into row 4 once the line ends are gone\n"
-              "korvanti: warning: ... and 2 more rows\n");
+TEST(PictureCheckRun, AThreeLineWarningFitsTheTerminalAndNamesTheRemedy) {
+    TempDir dir;
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    dir.write("a.ans", std::string(64, 'a') + "\r\nb");
+    fake::reset();
+    testing::internal::CaptureStderr();
+    const int status = app::run({"a.ans", "a.bbs"});
+    const std::string errors = testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(here);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errors, warned + "korvanti:   row 1 ends at column 64: row 2 runs on after it\n"
+                               "korvanti:   to keep it as drawn: korvanti --fit a.ans a.bbs\n");
+    std::size_t start = 0;
+    for (std::size_t end = errors.find('\n'); end != std::string::npos; end = errors.find('\n', start = end + 1))
+        EXPECT_LE(end - start, 79u) << errors.substr(start, end - start);
 }
 
 TEST(PictureCheckRun, FitMakesTheOutputDisplayAsTheInputWithTheSameScreensAndPauses) {
@@ -85,7 +112,11 @@ TEST(PictureCheckRun, FitMakesTheOutputDisplayAsTheInputWithTheSameScreensAndPau
     const Outcome plain = splice(picture);
     const Outcome fitted = splice(picture, {"--fit"});
     EXPECT_EQ(fitted.status, 0);
-    EXPECT_EQ(fitted.errors, "");
+    EXPECT_EQ(fitted.errors,
+              "korvanti: note: some viewers show the input otherwise:\n"
+              "korvanti:   row 3 ends in CR LF after 80 columns:\n"
+              "korvanti:   viewers that wrap at once (libansilove) add a blank row after each\n" +
+                  mended);
     EXPECT_NE(fitted.output, plain.output);
     EXPECT_TRUE(art::displaySame(art::draw(picture), art::draw(fitted.output)));
     EXPECT_FALSE(art::displaySame(art::draw(picture), art::draw(plain.output)));
@@ -98,12 +129,13 @@ TEST(PictureCheckRun, FitMakesTheOutputDisplayAsTheInputWithTheSameScreensAndPau
 
 TEST(PictureCheckRun, AFailedSpliceWarnsOfNothing) {
     TempDir dir;
-    const std::string input = dir.write("art.ans", "short\r\n");
+    // Two short rows, which a splice that succeeded would warn of.
+    const std::string input = dir.write("art.ans", "short\r\nrows\r\n");
     fake::reset();
     testing::internal::CaptureStderr();
     EXPECT_EQ(app::run({input, dir.file("missing/out.bbs")}), 1);
     const std::string errors = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(errors.find("warning"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("korvanti: warning: "), std::string::npos) << errors;
 }
 
 }  // namespace

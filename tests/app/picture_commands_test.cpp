@@ -2,6 +2,8 @@
 // and the renderer, and the one line a failure gets.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -180,12 +182,33 @@ TEST(ViewCommand, AnUnreadableFileOrAStrayNameIsOneLineAndStatusOne) {
     }
 }
 
+// A picture that does not reach standard output (a full device, a closed
+// pipe) is a failure, not a success with nothing shown.
+TEST(ViewCommand, AFailedWriteIsOneLineAndStatusOne) {
+    TempDir dir;
+    const std::string file = dir.write("art.ans", "AB\r\n");
+    for (const int error : {ENOSPC, EPIPE}) {
+        fake::reset();
+        fake::setPictureWriteError(error);
+        testing::internal::CaptureStderr();
+        const int status = app::run({"--view", file});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("korvanti: standard output: ") + std::strerror(error) + "\n");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(fake::pictures().size(), 1U);
+    }
+}
+
 TEST(PngCommand, HandsThePictureAndTheImageToTheRenderer) {
     fake::reset();
     EXPECT_EQ(app::run({"--png", "out.png", "art.ans"}), 0);
     ASSERT_EQ(fake::pngRenders().size(), 1u);
     EXPECT_EQ(fake::pngRenders()[0].picturePath, "art.ans");
     EXPECT_EQ(fake::pngRenders()[0].pngPath, "out.png");
+    // libansilove is given the picture as --view shows it: LF goes straight
+    // down, and each row is put in place.
+    ASSERT_NE(fake::pngRenders()[0].redraw, nullptr);
+    EXPECT_EQ(fake::pngRenders()[0].redraw("AB\nCD\x1b[31m!"), "\x1b[1;1HAB\x1b[2;1H  CD\x1b[0;31;40m!");
     EXPECT_EQ(fake::presentCount(), 0);
 }
 

@@ -337,6 +337,38 @@ TEST_F(RunTest, FiveThousandLinesFitAndOneMoreFails) {
     EXPECT_FALSE(fileExists(dir.file("out2")));
 }
 
+// Whatever standard output is, a script sees why the run failed: each error
+// report leaves one line on standard error once the terminal is back.
+TEST_F(RunTest, EveryErrorReportLeavesItsLineOnStandardError) {
+    std::string lines;
+    for (int i = 0; i < 5001; ++i) lines += "L\r\n";
+    const std::string over = dir.write("over", lines);
+    const std::string input = dir.write("in", "AAAA\r\n");
+    const std::string syntax = "korvanti INPUT OUTPUT [/C] (korvanti --help lists the options)\n";
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"a"}, "OUTPUT Filename Required", "korvanti: an output file name is required: " + syntax},
+        {{"a", "/C", "x"}, "OUTPUT Filename Required", "korvanti: an output file name is required: " + syntax},
+        {{"a", "b", "c", "d"}, "Too Many Arguments", "korvanti: too many arguments: " + syntax},
+        {{dir.file("none"), "b"}, "INPUT File Not Found!", "korvanti: " + dir.file("none") + ": No such file or directory\n"},
+        {{over, dir.file("out")}, "Over 5,000 Lines!", "korvanti: the input has over 5,000 lines\n"},
+        {{"/proc/self/mem", dir.file("out")}, "INPUT File Read Error", "korvanti: /proc/self/mem: Input/output error\n"},
+        {{input, ""}, "OUTPUT File Not Created", "korvanti: '': No such file or directory\n"},
+        {{input, "/dev/full"}, "OUTPUT File Write Error", "korvanti: /dev/full: No space left on device\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message + " for " + c.arguments.front());
+        ::testing::internal::CaptureStderr();
+        const int status = run(c.arguments);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+        expectErrorReport(c.message, status);
+    }
+}
+
 TEST_F(RunTest, AFailureBeforeTheFileWorkEndsWithOneLineAndStatusOne) {
     ::testing::internal::CaptureStderr();
     const int status = run({"a", "b"}, [] { fake::failStart(10); });

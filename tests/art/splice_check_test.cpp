@@ -31,83 +31,150 @@ std::string plainSplice(const ReadLines& read, const std::string& prefix = "") {
     return output + "\r\n";
 }
 
-const std::string loneLf =
-    " ends in LF alone: LF line ends are not joined, so the output keeps its line breaks; saved with CR LF line "
-    "ends, the picture would join";
+const std::string header = "warning: the output will not look as the input was drawn:";
+const std::vector<std::string> fullRowsNote(const std::string& rows) {
+    return {"note: some viewers show the input otherwise:", "  " + rows + " in CR LF after 80 columns:",
+            "  viewers that wrap at once (libansilove) add a blank row after each"};
+}
 
 struct Case {
     std::string name;
     std::string input;
-    std::vector<std::string> warnings;
+    std::vector<std::string> causes;  // the warning's lines after its first
 };
 
-TEST(SpliceCheck, NamesTheFirstRowOfEachCause) {
+// Each cause once, rows grouped, in the order of the rows.
+TEST(SpliceCheck, NamesEachCauseOnceWithItsRows) {
     const Case cases[] = {
         {"every row 80 columns", rows80(3), {}},
         {"80 columns and CR CR LF", xs(80) + "\r\r\n" + xs(80) + "\r\n", {}},
-        {"a short row", rows80(2) + xs(64) + "\r\n" + rows80(1),
-         {"row 3 is 64 columns wide: it runs into row 4 once the line ends are gone"}},
-        {"LF line ends", "AB\nCD\n", {"row 1" + loneLf}},
+        {"a short row", rows80(2) + xs(64) + "\r\n" + rows80(1), {"  row 3 ends at column 64: row 4 runs on after it"}},
+        {"LF line ends look the same", "AB\nCD\n", {}},
         {"a move after a full row", xs(80) + "\r\n" + esc + "5CX",
-         {"row 2 begins with a cursor move after a full row: the move cancels the wrap, so the row lands on row 1"}},
-        {"a blank row", xs(80) + "\r\n\r\n" + xs(80), {"row 2 is blank: it vanishes once the line ends are gone"}},
-        {"CR with three LFs", xs(80) + "\r\n\n\n" + xs(80),
-         {"rows 2 to 3 are blank: they vanish once the line ends are gone"}},
-        {"an empty row after a short one", "AB\r\n\r\nCD",
-         {"row 1 is 2 columns wide: it runs into row 3 once the line ends are gone"}},
-        {"CR alone", "ABCDEF\rxy\r\n",
-         {"row 1 ends in CR alone: the next line is drawn over it from column 1, but once joined it runs on "
-          "instead"}},
-        {"a sequence broken off", "A" + esc + "3\r\n5Cx",
-         {"row 1 ends inside an escape sequence: once the line end is gone, the sequence takes in the start of the "
-          "next line"}},
-        {"causes in the order of their rows", xs(10) + "\r\n" + xs(80) + "\r\n" + esc + "2Cz\nq",
-         {"row 1 is 10 columns wide: it runs into row 2 once the line ends are gone",
-          "row 3 begins with a cursor move after a full row: the move cancels the wrap, so the row lands on row 2",
-          "row 3" + loneLf}},
-        {"four causes: three and a count", "a\r\nb\r\nc\r\nd\r\ne",
-         {"row 1 is 1 column wide: it runs into row 2 once the line ends are gone",
-          "row 2 is 1 column wide: it runs into row 3 once the line ends are gone",
-          "row 3 is 1 column wide: it runs into row 4 once the line ends are gone", "... and 1 more row"}},
-        {"thirteen short rows", rows(13, 40),
-        {"row 1 is 40 columns wide: it runs into row 2 once the line ends are gone",
-          "row 2 is 40 columns wide: it runs into row 3 once the line ends are gone",
-          "row 3 is 40 columns wide: it runs into row 4 once the line ends are gone", "... and 9 more rows"}},
+         {"  row 2 starts with a cursor move: it lands on row 1"}},
+        {"a blank row", xs(80) + "\r\n\r\n" + xs(80), {"  row 2 is blank: it is lost"}},
+        {"CR with three LFs", xs(80) + "\r\n\n\n" + xs(80), {"  rows 2-3 are blank: they are lost"}},
+        {"an empty row after a short one", "AB\r\n\r\nCD", {"  row 1 ends at column 2: row 3 runs on after it"}},
+        {"CR alone", "ABCDEF\rxy\r\n", {"  row 1 ends in CR alone: the next line runs on after it"}},
+        {"CR alone twice on a row, told once", "x\rx\rx\r\n" + xs(80),
+         {"  row 1 ends in CR alone: the next line runs on after it",
+          "  row 1 ends at column 1: row 2 runs on after it"}},
+        {"a sequence broken off", "A" + esc + "3\r\n5Cx", {"  row 1 ends in an unfinished escape sequence"}},
+        // The row is 80 columns wide; the restore leaves the cursor on the
+        // last one, where the next row starts.
+        {"the cursor put back on column 80", esc + "79Cx" + esc + "s" + esc + "u\r\nAB",
+         {"  row 1 leaves the cursor on column 80 for row 2"}},
+        {"rows of one width", rows(7, 40) + rows80(2), {"  rows 1-7 end at column 40: each next row runs on"}},
+        {"rows of several widths", "a\r\nbb\r\nccc\r\n", {"  rows 1-2 end before column 80: each next row runs on"}},
+        // Found in the order of the stream: row 5 first, then row 1.
+        {"in the order of the rows, not of the stream", esc + "5;1HAB\r\nC" + esc + "1;1Hxyz\rQ",
+         {"  row 1 ends in CR alone: the next line runs on after it", "  row 5 ends at column 2: row 6 runs on after it"}},
+        {"five causes: three and a count", "a\r\n\r\n" + xs(80) + "\r\n" + esc + "Cb\r\nc\rd\r\n" + esc + "3\r\nz",
+         {"  row 1 ends at column 1: row 3 runs on after it", "  row 4 starts with a cursor move: it lands on row 3",
+          "  row 4 ends at column 2: row 5 runs on after it", "  ... and 2 more causes"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
         const ReadLines read = readLines(c.input);
-        EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read)), c.warnings);
+        std::vector<std::string> warning;
+        if (!c.causes.empty()) warning.push_back(header);
+        warning.insert(warning.end(), c.causes.begin(), c.causes.end());
+        const art::SpliceReport checked = art::spliceWarnings(read.lines, read.ends, plainSplice(read));
+        EXPECT_EQ(checked.warning, warning);
         // What the run asks, knowing its output is the plain splice.
-        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, false), c.warnings);
+        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, false), checked);
     }
 }
 
-TEST(SpliceCheck, IsSilentOnAFittedSplice) {
+TEST(SpliceCheck, NotesWhatOtherViewersShow) {
+    struct NoteCase {
+        std::string name;
+        std::string input;
+        std::vector<std::string> notes;
+    };
+    std::vector<std::string> full = fullRowsNote("rows 1-3 end");
+    full.emplace_back("  the output shows as drawn in every viewer");
+    const NoteCase cases[] = {
+        {"rows that fill 80 columns: the output mends them", rows80(3), full},
+        {"rows of several runs", rows80(2) + xs(64) + "\r\n" + rows80(1), fullRowsNote("rows 1-2 and 1 more end")},
+        {"LF line ends: kept, and shown otherwise by art viewers", "AB\nCD\n",
+         {"note: rows 1-2 end in LF alone, kept as they are:",
+          "  the lines stay apart, so viewers that count lines still pause;",
+          "  save the input with CR LF line ends to have them joined", "note: some viewers show the input otherwise:",
+          "  from row 2 on, viewers that wrap at once (libansilove)",
+          "  so does the output: --fit writes one that all show as drawn"}},
+        {"one LF after a full row, which terminals take apart too", xs(80) + "\n" + xs(10),
+         {"note: row 1 ends in LF alone, kept as it is:",
+          "  the lines stay apart, so viewers that count lines still pause;",
+          "  save the input with CR LF line ends to have them joined", "note: some viewers show the input otherwise:",
+          "  from row 2 on, viewers that wrap at once (libansilove)", "  from row 2 on, terminals (xterm, tmux)",
+          "  so does the output: --fit writes one that all show as drawn"}},
+        {"short rows that every viewer shows alike", "AB\r\nCD", {}},
+        {"a restore after a colour: terminals take the old colour back", esc + "s" + esc + "31m" + esc + "uX",
+         {"note: some viewers show the input otherwise:", "  from row 1 on, terminals (xterm, tmux)",
+          "  so does the output: --fit writes one that all show as drawn"}},
+    };
+    for (const NoteCase& c : cases) {
+        SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
+        const ReadLines read = readLines(c.input);
+        EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read)).notes, c.notes);
+        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, false).notes, c.notes);
+    }
+}
+
+// The lines fit an 80-column terminal after "korvanti: " even with the
+// largest row numbers.
+TEST(SpliceCheck, EveryLineFitsEvenWithTheLargestRowNumbers) {
+    const std::string far = esc + "65530;1H";
+    const std::string inputs[] = {
+        far + "a\r\nbb\r\nccc\r\ndddd\r\n",
+        far + "a\r\nb\r\nc\r\n",
+        far + esc + "79Cx" + esc + "s" + esc + "u\r\n" + esc + "79Cx" + esc + "s" + esc + "u\r\nAB",
+        far + xs(80) + "\r\n" + esc + "Cb" + xs(79) + "\r\n" + esc + "Cc\r\n",
+        far + "x\ry\rz\r\n" + "A" + esc + "3\r\nB" + esc + "3\r\nC",
+        far + xs(80) + "\r\n\r\n\r\n" + xs(80),
+        far + "A\nB\nC\n" + esc + "1;1H" + xs(80) + "\r\n" + xs(80) + "\r\n" + esc + "65533;1H" + xs(80) + "\r\nD",
+    };
+    for (const std::string& input : inputs) {
+        SCOPED_TRACE(testing::PrintToString(input));
+        const ReadLines read = readLines(input);
+        const art::SpliceReport report = art::joinWarnings(read.lines, read.ends, false);
+        EXPECT_FALSE(report.warning.empty() && report.notes.empty());
+        for (const std::vector<std::string>* lines : {&report.warning, &report.notes})
+            for (const std::string& line : *lines) EXPECT_LE(line.size(), art::longestReportLine) << line;
+    }
+}
+
+TEST(SpliceCheck, FindsNoFaultWithAFittedSplice) {
     const std::string inputs[] = {
         rows80(2) + xs(64) + "\r\n" + rows80(1),
         xs(80) + "\r\n" + esc + "5CX",
         "a\r\nb\r\n\n\nc\rd",
+        "AB\nCD\n" + esc + "s" + esc + "31m" + esc + "uX",
     };
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input);
         const ReadLines read = readLines(input);
         std::string fitted;
         for (const std::string& write : art::fitSplice(read.lines, read.ends, "")) fitted += write;
-        EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, fitted + "\r\n"), std::vector<std::string>{});
-        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, true), std::vector<std::string>{});
+        const art::SpliceReport checked = art::spliceWarnings(read.lines, read.ends, fitted + "\r\n");
+        EXPECT_EQ(checked.warning, std::vector<std::string>{});
+        // Whatever the input shows elsewhere, the output shows as drawn.
+        EXPECT_TRUE(checked.notes.empty() || checked.notes.back() == "  the output shows as drawn in every viewer");
+        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, true), checked);
     }
 }
 
 TEST(SpliceCheck, TakesThePrefixIntoAccount) {
     const ReadLines read = readLines(rows80(2));
-    EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read, esc + "2J")), std::vector<std::string>{});
+    EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read, esc + "2J")).warning,
+              std::vector<std::string>{});
 }
 
 TEST(SpliceCheck, ReportsAnOutputTheLinesDoNotExplain) {
     const ReadLines read = readLines(rows80(2));
-    EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, xs(160) + "y\r\n"),
-              std::vector<std::string>{"row 3 does not display as it did in the input"});
+    EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, xs(160) + "y\r\n").warning,
+              (std::vector<std::string>{header, "  row 3 does not look as it did in the input"}));
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ command -v dash >/dev/null || fail "dash is needed as the interactive shell"
 cd "$work"
 
 for ((i = 1; i <= 200; i++)); do printf 'line %d\r\n' "$i"; done >LONG.ANS  # 50 seconds of counting
-# Rows of 80 columns: the splice shows as drawn, so no warning follows the run.
+# Rows of 80 columns: the splice shows as drawn, so no warning follows the
+# run, only the note of how other viewers show the input.
 for ((i = 1; i <= 20; i++)); do printf 'line %-75d\r\n' "$i"; done >SHORT.ANS
 printf 'A\r\nB\r\n' >AB.ANS
 mkdir plain

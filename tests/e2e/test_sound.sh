@@ -105,7 +105,7 @@ python3 "$here/tone_check.py" error/OUT.raw tone 110 224 || fail "the error repo
 python3 "$here/tone_check.py" credits/OUT.raw beep || fail "the credits window's beep"
 # The picture's short rows are the program's own warning; nothing else may
 # reach standard error.
-[ -z "$(grep -v '^korvanti: warning: ' credits/errors)" ] ||
+[ -z "$(grep -v '^korvanti: ' credits/errors)" ] ||
   fail "the successful run wrote to standard error: $(cat credits/errors)"
 
 # No device: the report as ever, one bell for the tone's burst, and ALSA's

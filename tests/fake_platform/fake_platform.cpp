@@ -37,6 +37,7 @@ struct State {
     std::vector<PngRender> pngRenders;
     std::string pngResult;
     std::vector<PictureRecord> pictures;
+    int pictureWriteError = 0;
     bool outputIsTerminal = false;
     std::string temporaryFile;
     std::vector<std::string> notedTemporaryFiles;
@@ -109,6 +110,7 @@ int finishCount() { return state.finishes; }
 const std::vector<PngRender>& pngRenders() { return state.pngRenders; }
 void setPngResult(std::string reason) { state.pngResult = std::move(reason); }
 const std::vector<PictureRecord>& pictures() { return state.pictures; }
+void setPictureWriteError(int error) { state.pictureWriteError = error; }
 void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
 const std::vector<std::string>& keysTaken() { return state.keysTaken; }
 
@@ -175,8 +177,9 @@ void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {
     fake::record(fake::Event::Kind::finish, cells, cursorRow, cursorColumn);
 }
 
-void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
+int writePicture(const console::ScreenCell* cells, int rows, bool colour) {
     state.pictures.push_back({{cells, cells + rows * console::screenColumns}, colour});
+    return state.pictureWriteError;
 }
 
 bool outputIsTerminal() { return state.outputIsTerminal; }
@@ -235,8 +238,8 @@ void endRunIfInterrupted() {
     }
 }
 
-std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
-    state.pngRenders.push_back({picturePath, pngPath});
+std::string renderPng(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw) {
+    state.pngRenders.push_back({picturePath, pngPath, redraw});
     return state.pngResult;
 }
 void noteTemporaryFile(const char* path) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "windows/console/platform.h"
 #include "windows/console/screen_cell.h"
 #include "windows/console/tick.h"
 
@@ -81,6 +82,7 @@ int finishCount();
 struct PngRender {
     std::string picturePath;
     std::string pngPath;
+    platform::PngRedraw redraw;
     bool operator==(const PngRender&) const = default;
 };
 const std::vector<PngRender>& pngRenders();
@@ -93,6 +95,9 @@ struct PictureRecord {
     bool colour;
 };
 const std::vector<PictureRecord>& pictures();
+// The errno writePicture answers from now on, as a full device would give;
+// 0 at first.
+void setPictureWriteError(int error);
 // What outputIsTerminal answers; false at first.
 void setOutputIsTerminal(bool terminal);
 // --- the timeline ---------------------------------------------------------------

@@ -2,11 +2,12 @@
 // holds the switches (bit 0: /C, the clear-screen prefix); the rest is the
 // picture, read by the line reader as the splice reads it.
 //
-// The fitted splice must display as the input did in the viewer model, and
-// hold no CR or LF that the lines do not, but the final CR LF. The check must
-// be silent on the plain splice exactly when that displays the same and no
-// LF line end is left, and must find nothing but LF line ends in the fitted
-// one.
+// The fitted splice must display as the input did in the viewer model and by
+// every other viewer's rules, and hold no CR or LF that the lines do not, but
+// the final CR LF. The check must warn of the plain splice exactly when that
+// displays otherwise, never of the fitted one, and never say the fitted one
+// shows otherwise anywhere; where it says nothing of other viewers, they show
+// the input as the model does. Every line of it fits the terminal.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -48,22 +49,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& write : art::fitSplice(read.lines, read.ends, prefix)) fitted += write;
     fitted += "\r\n";
 
-    require(art::displaySame(drawn, art::draw(fitted)), "a fitted splice that displays otherwise");
+    for (const art::Convention convention : art::everyConvention)
+        require(art::displaySame(drawn, art::draw(fitted, convention)), "a fitted splice that displays otherwise");
     require(count(fitted, '\r') == count(plain, '\r') && count(fitted, '\n') == count(plain, '\n'),
             "a CR or LF that the lines do not hold");
 
-    const bool loneLineFeeds = count(plain, '\n') > 1;
     const bool plainSame = art::displaySame(drawn, art::draw(plain));
-    const std::vector<std::string> plainWarnings = art::spliceWarnings(read.lines, read.ends, plain);
-    require(plainWarnings.empty() == (plainSame && !loneLineFeeds), "a check that is wrong about the plain splice");
-    require(plainWarnings.size() <= art::reasonsShown + 1, "more warnings than are shown");
-    const std::vector<std::string> fittedWarnings = art::spliceWarnings(read.lines, read.ends, fitted);
-    require(fittedWarnings.size() == (loneLineFeeds ? 1 : 0), "a check that finds fault with the fitted splice");
+    const art::SpliceReport plainReport = art::spliceWarnings(read.lines, read.ends, plain);
+    require(plainReport.warning.empty() == plainSame, "a check that is wrong about the plain splice");
+    require(plainReport.warning.size() <= art::reasonsShown + 2, "more warnings than are shown");
+    const art::SpliceReport fittedReport = art::spliceWarnings(read.lines, read.ends, fitted);
+    require(fittedReport.warning.empty(), "a check that finds fault with the fitted splice");
+    for (const std::string& line : fittedReport.notes)
+        require(line.find("so does the output") == std::string::npos && line.find("the output otherwise") == std::string::npos,
+                "a fitted splice that some viewer shows otherwise");
+    const auto mentions = [](const art::SpliceReport& report, std::string_view text) {
+        return std::any_of(report.notes.begin(), report.notes.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    };
+    if (!mentions(plainReport, "show the input otherwise"))
+        for (const art::Convention convention : art::everyConvention)
+            require(art::displaySame(drawn, art::draw(input, convention)), "another viewer's picture left unsaid");
+    for (const art::SpliceReport* report : {&plainReport, &fittedReport})
+        for (const std::vector<std::string>* lines : {&report->warning, &report->notes})
+            for (const std::string& line : *lines) require(line.size() <= art::longestReportLine, "a line too long");
     // The run's own check follows the lines without drawing them: it must say
     // what drawing both pictures says.
-    require(art::joinWarnings(read.lines, read.ends, false) == plainWarnings,
+    require(art::joinWarnings(read.lines, read.ends, false) == plainReport,
             "the run's check differs on the plain splice");
-    require(art::joinWarnings(read.lines, read.ends, true) == fittedWarnings,
+    require(art::joinWarnings(read.lines, read.ends, true) == fittedReport,
             "the run's check differs on the fitted splice");
     return 0;
 }

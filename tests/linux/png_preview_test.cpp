@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "art/fit.h"
+#include "art/portable.h"
+#include "art/viewer.h"
 #include "tests/linux/png_pixels.h"
 #include "tests/support/temp_dir.h"
 #include "windows/console/linux/ansilove_library.h"
@@ -60,6 +63,10 @@ std::string drawing(const std::vector<std::string>& rows) {
     return bytes;
 }
 
+// What korvanti --png hands libansilove: the picture as the viewer model
+// draws it, every row put in place.
+std::string asDrawn(std::string_view picture) { return art::portableDrawing(art::draw(picture)); }
+
 class PngPreview : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -68,9 +75,9 @@ protected:
         ::dlclose(present);
     }
 
-    PngPixels rendered(const std::string& name, const std::string& picture) {
+    PngPixels rendered(const std::string& name, const std::string& picture, platform::PngRedraw redraw = nullptr) {
         const std::string png = directory.file(name + ".png");
-        const std::string reason = platform::renderPng(directory.write(name + ".ans", picture), png);
+        const std::string reason = platform::renderPng(directory.write(name + ".ans", picture), png, redraw);
         EXPECT_EQ(reason, "") << name;
         return decodePng(readFile(png));
     }
@@ -93,6 +100,41 @@ TEST_F(PngPreview, ShortRowsSplicedRunIntoTheNext) {
     // With their line ends the short rows show as drawn; without, skewed.
     EXPECT_TRUE(rendered("picture", joined(shortRows, "\r\n")) == drawn);
     EXPECT_FALSE(rendered("spliced", spliced(shortRows)) == drawn);
+}
+
+// The previews' one truth: drawn through the viewer model, a picture, its
+// splice where that shows the same, and its fitted splice give the same
+// pixels, and an LF-only picture shows its staircase as --view does.
+TEST_F(PngPreview, ThroughTheModelTheSourceItsSpliceAndItsFitAreTheSamePixels) {
+    const PngPixels drawn = rendered("drawn", drawing(fullRows));
+    const std::string source = joined(fullRows, "\r\n");
+    // As it is, libansilove shows a blank row under each full row.
+    EXPECT_FALSE(rendered("source", source) == drawn);
+    EXPECT_TRUE(rendered("source-model", source, asDrawn) == drawn);
+    EXPECT_TRUE(rendered("spliced-model", spliced(fullRows), asDrawn) == drawn);
+
+    const std::string shortSource = joined(shortRows, "\r\n");
+    const std::vector<art::LineEnd> ends(shortRows.size(), art::LineEnd{true, 1});
+    std::string fitted;
+    for (const std::string& write : art::fitSplice(shortRows, ends, esc + "[2J")) fitted += write;
+    const PngPixels shortDrawn = rendered("short-drawn", drawing(shortRows));
+    EXPECT_TRUE(rendered("short-model", shortSource, asDrawn) == shortDrawn);
+    EXPECT_TRUE(rendered("fitted", fitted + "\r\n") == shortDrawn);
+    EXPECT_TRUE(rendered("fitted-model", fitted + "\r\n", asDrawn) == shortDrawn);
+}
+
+TEST_F(PngPreview, AnLfOnlyPictureShowsTheStaircaseTheModelDraws) {
+    const std::string lfOnly = "AB\nCD\nEF\n";
+    const PngPixels staircase = rendered("staircase", esc + "[1;1HAB" + esc + "[2;3HCD" + esc + "[3;5HEF");
+    EXPECT_FALSE(rendered("as-it-is", lfOnly) == staircase);
+    EXPECT_TRUE(rendered("model", lfOnly, asDrawn) == staircase);
+}
+
+TEST_F(PngPreview, APictureThatShowsNothingIsNoPicture) {
+    const std::string picture = directory.write("blank.ans", "\r\n\r\n");
+    const std::string png = directory.file("blank.png");
+    EXPECT_EQ(platform::renderPng(picture, png, asDrawn), picture + " shows nothing: there is no picture to render");
+    EXPECT_EQ(directory.entryCount(), 1);
 }
 
 TEST_F(PngPreview, ANewPngReplacesTheOldOneKeepingItsModeAndLeavesNothingElse) {

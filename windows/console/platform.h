@@ -40,7 +40,8 @@ void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn);
 // Writes rows of 80 cells to standard output, one line a row, in the
 // terminal's character set: with colours and blink (reset at each line end)
 // when colour is true, as plain text without trailing blanks when not.
-void writePicture(const console::ScreenCell* cells, int rows, bool colour);
+// Returns the errno of a write that failed, or 0.
+int writePicture(const console::ScreenCell* cells, int rows, bool colour);
 // Standard output is a terminal.
 bool outputIsTerminal();
 
@@ -100,13 +101,18 @@ std::string quotedName(std::string_view name);
 
 // --- picture preview -------------------------------------------------------------
 
+// What libansilove is given to draw instead of a picture's own bytes.
+using PngRedraw = std::string (*)(std::string_view picture);
+
 // Renders the ANSI picture in picturePath to a PNG at pngPath the way the
 // field's own renderer shows it: libansilove, loaded at run time where it is
-// installed, draws 80 columns of code page 437 in the 8 x 16 VGA font.
-// Returns "" once the PNG is in place. Otherwise returns a one-line reason
-// without a line end ("libansilove is not installed", "cannot read art.ans:
-// No such file or directory", ...), and a file already at pngPath is left as
-// it was. Never throws.
-std::string renderPng(const std::string& picturePath, const std::string& pngPath);
+// installed, draws 80 columns of code page 437 in the 8 x 16 VGA font. With
+// a redraw, the picture's bytes are read and libansilove draws what the
+// redraw makes of them (through a temporary file beside the PNG); an empty
+// result is no picture. Returns "" once the PNG is in place. Otherwise
+// returns a one-line reason without a line end ("libansilove is not
+// installed", "cannot read art.ans: No such file or directory", ...), and a
+// file already at pngPath is left as it was. Never throws.
+std::string renderPng(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw = nullptr);
 
 }  // namespace platform

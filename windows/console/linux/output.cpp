@@ -7,7 +7,7 @@
 
 namespace backend {
 
-void writeOut(std::string_view bytes) {
+int writeOut(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
         if (written > 0) {
@@ -16,10 +16,13 @@ void writeOut(std::string_view bytes) {
             // Standard output was left non-blocking by whoever opened it.
             pollfd ready{STDOUT_FILENO, POLLOUT, 0};
             ::poll(&ready, 1, -1);
-        } else if (written == 0 || errno != EINTR) {
-            return;
+        } else if (written == 0) {
+            return ENOSPC;
+        } else if (errno != EINTR) {
+            return errno;
         }
     }
+    return 0;
 }
 
 }  // namespace backend

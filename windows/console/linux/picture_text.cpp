@@ -38,7 +38,7 @@ void appendColourRow(std::string& out, const console::ScreenCell* row, const Enc
 
 namespace platform {
 
-void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
+int writePicture(const console::ScreenCell* cells, int rows, bool colour) {
     // Read here, as the picture may be written without a run having started.
     backend::TerminalFacts facts = backend::readTerminalFacts(nullptr);
     const bool terminal = outputIsTerminal();
@@ -56,7 +56,7 @@ void writePicture(const console::ScreenCell* cells, int rows, bool colour) {
         const backend::GlyphTable text = backend::buildGlyphTable(facts, backend::GlyphTarget::text);
         for (int row = 0; row < rows; ++row) backend::appendPlainRow(out, cells + row * console::screenColumns, text);
     }
-    backend::writeOut(out);
+    return backend::writeOut(out);
 }
 
 bool outputIsTerminal() { return ::isatty(STDOUT_FILENO) == 1; }

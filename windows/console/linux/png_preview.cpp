@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "windows/console/linux/ansilove_library.h"
 #include "windows/console/platform.h"
@@ -56,13 +58,14 @@ std::string checkFiles(const std::string& picturePath, const std::string& pngPat
     return "";
 }
 
-// The picture rendered by the library; its PNG is then in context.png.
-std::string render(const AnsiloveLibrary& library, AnsiloveContext& context, const std::string& picturePath) {
+// The picture rendered by the library from the file at inputPath (the
+// picture or its redrawn form); its PNG is then in context.png.
+std::string render(const AnsiloveLibrary& library, AnsiloveContext& context, const std::string& picturePath,
+                   std::string inputPath) {
     AnsiloveOptions options{};
     if (library.init(&context, &options) != 0) return "libansilove could not start: " + libraryMessage(library, context);
     // The pictures are 80 columns wide, whatever width their record claims.
     options.columns = 80;
-    std::string inputPath = picturePath;
     if (library.loadFile(&context, inputPath.data()) != 0)
         return "cannot read " + shown(picturePath) + ": " + libraryMessage(library, context);
     if (library.renderAnsi(&context, &options) != 0)
@@ -104,19 +107,56 @@ std::string makeTemporary(const std::string& target, const std::string& pngPath,
     return "";
 }
 
+// Every byte, however the kernel splits them; false with errno set.
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        // A regular file that takes nothing is full.
+        if (written == 0) errno = ENOSPC;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// The picture's bytes as the redraw makes them, in a new file beside the PNG
+// for libansilove to read.
+std::string writeRedrawn(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw,
+                         std::string& redrawnPath) {
+    std::string bytes;
+    {
+        const console::UniqueFd picture{::open(picturePath.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (!picture.valid()) return because("cannot read " + shown(picturePath), errno);
+        char buffer[65536];
+        for (;;) {
+            const ssize_t got = ::read(picture.get(), buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got < 0) return because("cannot read " + shown(picturePath), errno);
+            if (got == 0) break;
+            bytes.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    try {
+        bytes = redraw(bytes);
+    } catch (const std::bad_alloc&) {
+        return "not enough memory to render " + shown(picturePath);
+    }
+    if (bytes.empty()) return shown(picturePath) + " shows nothing: there is no picture to render";
+    redrawnPath = pngPath + ".XXXXXX";
+    const console::UniqueFd redrawn{::mkstemp(redrawnPath.data())};
+    if (!redrawn.valid()) {
+        redrawnPath.clear();
+        return because("cannot write " + shown(pngPath), errno);
+    }
+    if (!writeAll(redrawn.get(), bytes)) return because("cannot write " + shown(pngPath), errno);
+    return "";
+}
+
 // Every byte written, on the disk and the file closed, each step checked: a
 // full disk or a failing device is found here, before the rename.
-int writeWhole(console::UniqueFd& descriptor, const std::uint8_t* bytes, std::size_t length) {
-    while (length > 0) {
-        const ssize_t written = ::write(descriptor.get(), bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) return errno;
-        // A regular file that takes nothing is full.
-        if (written == 0) return ENOSPC;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    if (::fsync(descriptor.get()) != 0) return errno;
+int writeWhole(console::UniqueFd& descriptor, std::string_view bytes) {
+    if (!writeAll(descriptor.get(), bytes) || ::fsync(descriptor.get()) != 0) return errno;
     // The close is the last word on what reached the file.
     return ::close(descriptor.release()) == 0 ? 0 : errno;
 }
@@ -131,7 +171,8 @@ std::string putInPlace(const AnsiloveContext& context, const std::string& pngPat
     if (!reason.empty()) return reason;
     const int error = context.png.length < 0 || context.png.buffer == nullptr
                           ? EIO
-                          : writeWhole(descriptor, context.png.buffer, static_cast<std::size_t>(context.png.length));
+                          : writeWhole(descriptor, {reinterpret_cast<const char*>(context.png.buffer),
+                                                    static_cast<std::size_t>(context.png.length)});
     if (error == 0 && ::rename(temporaryPath.c_str(), target.c_str()) == 0) return "";
     reason = because("cannot write " + shown(pngPath), error != 0 ? error : errno);
     descriptor.reset();
@@ -141,17 +182,20 @@ std::string putInPlace(const AnsiloveContext& context, const std::string& pngPat
 
 }  // namespace
 
-std::string renderPng(const std::string& picturePath, const std::string& pngPath) {
+std::string renderPng(const std::string& picturePath, const std::string& pngPath, PngRedraw redraw) {
     AnsiloveLibrary library{};
     std::string reason = backend::loadAnsiloveLibrary(backend::ansiloveLibraryName, library);
     if (!reason.empty()) return reason;
+    std::string redrawnPath;
     reason = checkFiles(picturePath, pngPath);
+    if (reason.empty() && redraw != nullptr) reason = writeRedrawn(picturePath, pngPath, redraw, redrawnPath);
     if (reason.empty()) {
         AnsiloveContext context{};
-        reason = render(library, context, picturePath);
+        reason = render(library, context, picturePath, redrawnPath.empty() ? picturePath : redrawnPath);
         if (reason.empty()) reason = putInPlace(context, pngPath);
         library.clean(&context);
     }
+    if (!redrawnPath.empty()) ::unlink(redrawnPath.c_str());
     backend::closeAnsiloveLibrary(library);
     return reason;
 }

@@ -186,12 +186,6 @@ void closeWakePipe() {
     }
 }
 
-// A termination signal (SIGTERM, SIGHUP, SIGQUIT) came: the run ends with
-// status 128 + its number.
-void endRunIfTerminated() {
-    if (const int signal = state.terminatedBy; signal != 0) throw console::RunEnd{128 + signal};
-}
-
 }  // namespace
 
 void installSignals() {
@@ -222,6 +216,10 @@ void restoreSignals() {
     state.redrawWanted = false;
     state.temporary.noted = false;
     state.lastWords.noted = false;
+}
+
+void endRunIfTerminated() {
+    if (const int signal = state.terminatedBy; signal != 0) throw console::RunEnd{128 + signal};
 }
 
 int wakeDescriptor() { return state.wakeRead; }
