@@ -42,9 +42,15 @@ std::string reportLine(ErrorKind kind, int number, const std::string& name, int 
 
 std::string shownName(const std::string& name) { return platform::quotedName(name); }
 
+// Built by appending: GCC 12's Release build takes "'" + a temporary for an
+// overlapping copy.
 std::string markedName(const std::string& name) {
-    const std::string shown = shownName(name);
-    return shown == name ? "'" + shown + "'" : shown;
+    std::string shown = shownName(name);
+    if (shown != name) return shown;
+    std::string text(1, '\'');
+    text += shown;
+    text += '\'';
+    return text;
 }
 
 }  // namespace app

@@ -222,8 +222,8 @@ std::string formsOf(const OptionSpec& spec) {
     std::string forms = spec.shortName.empty() ? "    " : std::string(spec.shortName);
     if (!spec.shortName.empty() && !spec.longName.empty()) forms += ", ";
     forms += spec.longName;
-    if (spec.takes == Takes::value) forms += " " + std::string(spec.valueName);
-    if (spec.takes == Takes::attachedValue) forms += "[=" + std::string(spec.valueName) + "]";
+    if (spec.takes == Takes::value) forms.append(" ").append(spec.valueName);
+    if (spec.takes == Takes::attachedValue) forms.append("[=").append(spec.valueName).append("]");
     return forms;
 }
 

@@ -27,6 +27,7 @@ namespace app {
 namespace {
 
 constexpr double pauseBeforeCredits = 2;
+constexpr double longRunSeconds = 60;
 // A count longer than this is worth a hint of the dry run when the output
 // then fails.
 constexpr double longCountSeconds = 60;
@@ -118,7 +119,7 @@ int dryRun(const std::vector<std::string>& commandLine, Joining joining) {
     const std::string& outputName = arguments.entries[1];
     std::optional<int> lines;
     try {
-        lines = checkSplice(inputName, joining);
+        lines = checkSplice(inputName, outputName, isClearSwitch(arguments.entries[2]), joining);
     } catch (const FileFailure& failure) {
         noteAfterRun(reportLine(failure));
     } catch (const std::bad_alloc&) {
@@ -173,8 +174,20 @@ std::optional<int> answerBeforeTheScreen(const Options& options, const std::stri
     return std::nullopt;
 }
 
+// A run of more than a minute ends with a hint of the option that keeps its
+// screens and leaves out its pauses, timed by the program's own clock (on
+// which a run with it takes no time).
+void hintAtFastAfterLongRun(std::int64_t startTick) {
+    const double seconds = static_cast<double>(platform::tickCount() - startTick) / console::tick::perSecond;
+    if (seconds <= longRunSeconds) return;
+    const auto whole = static_cast<long long>(seconds);
+    noteAfterRun("korvanti: that took " + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) +
+                 " s; --fast (or KORVANTI_FAST=1) does the same without the pauses");
+}
+
 // The run with the 80 x 25 screen: the usage screen, or the splice.
 int screenRun(const Options& options, std::optional<BackupMethod> backup = std::nullopt) {
+    const std::int64_t startTick = platform::tickCount();
     int status = 0;
     std::string lateFailure;
     try {
@@ -195,6 +208,7 @@ int screenRun(const Options& options, std::optional<BackupMethod> backup = std::
     }
     status = endRun(status);
     if (!lateFailure.empty()) std::fprintf(stderr, "%s\n", lateFailure.c_str());
+    hintAtFastAfterLongRun(startTick);
     return status;
 }
 
@@ -233,6 +247,7 @@ int run(const std::vector<std::string>& arguments) {
     for (const std::string& hint : options.hints) noteAfterRun(hint);
     const int status = runAsAsked(options);
     writeNotesAfterRun();
+    platform::dieOfEndingSignal();
     return status;
 }
 

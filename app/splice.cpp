@@ -19,6 +19,7 @@
 #include "art/splice_check.h"
 #include "windows/console/platform.h"
 #include "windows/console/text_screen.h"
+#include "windows/console/tick.h"
 #include "windows/console/unique_fd.h"
 
 namespace app {
@@ -73,12 +74,44 @@ void storeLine(ByteSource& source, std::string& scratch) {
     }
 }
 
+// The lines a regular input holds, counted ahead by the same rules (one more
+// than the table takes at most), so that a long count can tell its total; 0
+// for an input that cannot be read twice, or fails the first time.
+int linesAhead(const std::string& inputName, int inputFd) {
+    struct stat st;
+    if (::fstat(inputFd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    const console::UniqueFd again{::open(inputName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY)};
+    if (!again.valid()) return 0;
+    try {
+        ByteSource source = fileSource(again.get(), inputName);
+        std::string scratch;
+        int lines = 0;
+        while (lines <= lineTableSize && !atEndOfInput(source)) {
+            readLine(source, scratch);
+            ++lines;
+        }
+        return lines;
+    } catch (const FileFailure&) {
+        return 0;
+    }
+}
+
+// The count so far, its total and the time the rest will take at the pace
+// the program's clock has measured, for the terminal to show beside the screen.
+void reportProgress(int done, int total, std::int64_t startTick) {
+    const std::int64_t ticks = platform::tickCount() - startTick;
+    const std::int64_t ticksLeft = total > done ? ticks * (total - done) / done : 0;
+    platform::showProgress(done, total, static_cast<std::int64_t>(static_cast<double>(ticksLeft) / console::tick::perSecond));
+}
+
 // The input's identity goes to inputFile, to tell whether the output is it.
 void readPhase(const std::string& inputName, struct stat& inputFile) {
     // Closed when the lines are read, before the output is made: the output
     // may be the input itself.
     const console::UniqueFd input = openInput(inputName, inputFile);
     ByteSource source = fileSource(input.get(), inputName);
+    const int total = linesAhead(inputName, input.get());
+    const std::int64_t startTick = platform::tickCount();
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
     std::string scratch;
@@ -91,6 +124,7 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
         console::pause(pauseAfterLine);
         console::locate(countRow, progressColumn);
         console::printText("LINES INPUT: " + countField(table.lineNumber));
+        reportProgress(table.lineNumber, total, startTick);
         ++table.lineNumber;
     }
 }
@@ -142,12 +176,12 @@ art::SpliceReport howItLooks(Joining joining) {
 }
 
 // For standard error once the terminal is back: why the picture will not
-// look as the input was drawn and, when the output is known, how to mend
-// that; then what else the user should know of it.
+// look as the input was drawn and how to mend that, then what else the user
+// should know of it.
 void noteHowItLooks(const art::SpliceReport& report, const std::string& inputName, const std::string& outputName,
                     bool clearFirst) {
     for (const std::string& line : report.warning) noteAfterRun(std::string(programPrefix) + line);
-    if (!report.warning.empty() && !outputName.empty())
+    if (!report.warning.empty())
         noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + shownName(inputName) + " " +
                      shownName(outputName) + (clearFirst ? " /C" : ""));
     for (const std::string& line : report.notes) noteAfterRun(std::string(programPrefix) + line);
@@ -196,7 +230,7 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     console::newLine();
 }
 
-int checkSplice(const std::string& inputName, Joining joining) {
+int checkSplice(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
     struct stat inputFile;
     const console::UniqueFd input = openInput(inputName, inputFile);
     ByteSource source = fileSource(input.get(), inputName);
@@ -206,7 +240,7 @@ int checkSplice(const std::string& inputName, Joining joining) {
             throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
         storeLine(source, scratch);
     }
-    noteHowItLooks(howItLooks(joining), inputName, "", false);
+    noteHowItLooks(howItLooks(joining), inputName, outputName, clearFirst);
     return static_cast<int>(table.lines.size());
 }
 

@@ -36,7 +36,7 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
 // A dry run's half of the splice: the input read into the table and the
 // check's warnings noted, with no screen, no pacing and no output; the same
 // failures as spliceFile raises for the input. Returns the lines read.
-int checkSplice(const std::string& inputName, Joining joining);
+int checkSplice(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining);
 
 // The count as shown after "LINES INPUT: ": 5 characters, right-aligned, with
 // a comma between thousands and hundreds.

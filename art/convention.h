@@ -25,7 +25,9 @@ enum class Convention : std::uint8_t {
     tmux,
     // An ANSI.SYS-style viewer (libansilove): a glyph in column 80 moves the
     // cursor to the next row at once, so a full row ended by CR LF leaves a
-    // blank row under it; CR is ignored and LF goes to column 1.
+    // blank row under it; CR is ignored and LF goes to column 1. libansilove
+    // also takes ESC[m for no change, moves TAB 8 columns on, runs ESC[nC on
+    // past column 80 to the next row, skips ESC[K and draws BS.
     immediateWrap,
 };
 

@@ -54,12 +54,29 @@ bool knownRendition(int value) {
            (value >= 30 && value <= 37) || (value >= 40 && value <= 47);
 }
 
-bool portableRendition(const Viewer& before, const Viewer& after) {
+// The sequence as written so far, from its ESC on.
+std::string sequenceText(const PortableWriter& w, const std::vector<std::string>& writes) {
+    std::string text = writes[w.sequenceWrite].substr(w.sequenceOffset);
+    for (std::size_t k = w.sequenceWrite + 1; k < writes.size(); ++k) text += writes[k];
+    return text;
+}
+
+// Every parameter written out and known to the model: libansilove takes a
+// missing one (ESC[m) for no change, where the others take it for 0.
+bool portableRendition(const Viewer& before, const Viewer& after, std::string_view text) {
     if (before.pen.reverse || after.pen.reverse || before.parameterCount > parameterLimit) return false;
+    const std::string_view parameters = text.substr(2);
+    if (parameters.empty() || parameters.front() == ';' || parameters.back() == ';' ||
+        parameters.find(";;") != std::string_view::npos)
+        return false;
     for (int i = 0; i < before.parameterCount; ++i)
         if (!knownRendition(before.parameters[static_cast<std::size_t>(i)])) return false;
     return true;
 }
+
+// Blanks in the pen's colours, as the model's clear leaves them, where
+// xterm clears in the background.
+bool blackBackground(const Pen& pen) { return (attributeOf(pen) & 0xF0) == 0; }
 
 // Whether the move's own numbers take it where the model puts it.
 bool portableMove(const Viewer& before, std::uint8_t final, const Cursor& to) {
@@ -99,7 +116,7 @@ void finishSequence(PortableWriter& w, std::uint8_t final, std::vector<std::stri
     }
     switch (final) {
         case 'm':
-            if (portableRendition(before, after)) keep();
+            if (portableRendition(before, after, sequenceText(w, writes))) keep();
             else replace(selectPen(displayed(after.pen)));
             break;
         case 'A':
@@ -121,30 +138,45 @@ void finishSequence(PortableWriter& w, std::uint8_t final, std::vector<std::stri
             }
             break;
         case 's':
-        case 'K':
-            if (final == 's') w.savedColours = attributeOf(after.pen);
-            if (effect.kind == Effect::Kind::none) {
-                takeOut(w, writes);  // K with a parameter the model skips
-                break;
-            }
-            apply(w.grid, effect);
+            w.savedColours = attributeOf(after.pen);
             if (!pending) {
                 keep();
                 break;
             }
             leaveLastColumn(before, w.grid, rewritten);
-            rewritten += std::string{esc, '['} + static_cast<char>(final);
+            rewritten += std::string{esc, '[', 's'};
             drawCell(rewritten, w.grid.at(after.cursor.row, columns), after.pen);
             replace(rewritten);
             break;
+        case 'K': {
+            if (effect.kind == Effect::Kind::none) {
+                takeOut(w, writes);  // K with a parameter the model skips
+                break;
+            }
+            // The erase written out as the blanks it leaves, then back:
+            // libansilove skips ESC[K.
+            apply(w.grid, effect);
+            if (pending) leaveLastColumn(before, w.grid, rewritten);
+            const int from = pending ? columns : before.cursor.column;
+            rewritten.append(static_cast<std::size_t>(columns + 1 - from), ' ');
+            if (!pending) {
+                leaveLastColumn(after, w.grid, rewritten);
+                moveColumn(rewritten, columns, from);
+            }
+            replace(rewritten);
+            break;
+        }
         case 'u':
             keep();
             if (w.savedColours != attributeOf(after.pen)) out += selectPen(displayed(after.pen));
             break;
         case 'J':
             if (effect.kind == Effect::Kind::clear) {
-                keep();
-                out += std::string{esc, '['} + 'H';
+                const bool recolour = !blackBackground(after.pen);
+                if (recolour) replace(selectPen(Pen{}) + std::string{esc, '[', '2', 'J'});
+                else keep();
+                writes.back() += std::string{esc, '['} + 'H';
+                if (recolour) writes.back() += selectPen(displayed(after.pen));
                 apply(w.grid, effect);
             } else {
                 takeOut(w, writes);

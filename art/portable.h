@@ -10,9 +10,11 @@
 //    move, ESC[s, ESC[K): first the cursor leaves column 80 in a way all
 //    agree on. The first cell of the next row is drawn again as it is, which
 //    puts every viewer in column 2 of that row, and ESC[A ESC[78C take it
-//    back to column 80 with no wrap to come. After ESC[s or ESC[K, which
-//    leave the wrap to come in the model, the cell in column 80 is drawn
-//    again. Glyphs, SGR, ESC[H and ESC[u need nothing there.
+//    back to column 80 with no wrap to come. After ESC[s, which leaves the
+//    wrap to come in the model, the cell in column 80 is drawn again.
+//    Glyphs, SGR, ESC[H and ESC[u need nothing there.
+//  - ESC[K: the blanks it leaves, drawn up to column 80 and then back
+//    (libansilove skips it).
 //  - CR and LF: as they are in column 1; elsewhere ESC[nD to column 1
 //    before them (libansilove ignores CR) and, after LF, ESC[nC back (viewers
 //    that wrap at once take LF to column 1). TAB: ESC[nC to the tab stop.
@@ -22,10 +24,11 @@
 //  - ESC[u: terminals restore the colours of the ESC[s, so where those
 //    differ the current colours are sent again after it.
 //  - ESC[2J: ESC[H after it, since terminals leave the cursor.
-//  - SGR with a parameter the model ignores, or with reverse video before or
-//    after it (the model keeps bright with the displayed foreground,
-//    terminals with the pen's own): one sequence that sets the colours as
-//    displayed.
+//  - ESC[2J in a background colour: the colours of a blank first, since
+//    xterm clears in the background colour.
+//  - SGR with a parameter the model ignores, with none at all (libansilove
+//    takes ESC[m for no change), or with reverse video before or after it:
+//    one sequence that sets the colours as displayed.
 //  - A sequence the model skips, and an ESC or a sequence broken off: left
 //    out, since terminals would act on them.
 //  - After 1Ah, the end of the picture, every byte is kept as it is.

@@ -177,47 +177,57 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
     return facts;
 }
 
-std::vector<std::string> notesFor(const InputFacts& input, bool outputLooksSame, const Viewers& output) {
+// Where other viewers part from the model, one line each kind; for the
+// input, the full rows ended by CR LF that viewers which wrap at once show
+// with a blank row after them.
+std::vector<std::string> whereViewersPart(const Viewers& viewers, const InputFacts* input) {
+    std::vector<std::string> lines;
+    if (viewers.wrapAtOncePart() != 0 && input != nullptr && input->fullRowCount > 0) {
+        lines.push_back("  " + rowsSummary(input->fullRowsWithLineEnds, input->fullRowCount, " ends", " end") +
+                        " in CR LF after 80 columns:");
+        lines.emplace_back("  viewers that wrap at once (libansilove) add a blank row after each");
+    } else if (viewers.wrapAtOncePart() != 0) {
+        lines.push_back("  from row " + std::to_string(viewers.wrapAtOncePart()) +
+                        " on, viewers that wrap at once (libansilove)");
+    }
+    if (viewers.terminalsPart() != 0)
+        lines.push_back("  from row " + std::to_string(viewers.terminalsPart()) + " on, terminals (xterm, tmux)");
+    return lines;
+}
+
+std::vector<std::string> notesFor(const InputFacts& input, bool outputShowsAsDrawn) {
     std::vector<std::string> notes;
     if (input.loneLineFeedCount > 0) {
         const bool one = input.loneLineFeedCount == 1;
         notes.push_back("note: " + rowsSummary(input.loneLineFeeds, input.loneLineFeedCount, " ends", " end") +
                         " in LF alone, kept as " + (one ? "it is:" : "they are:"));
-        notes.push_back("  the lines stay apart, so viewers that count lines still pause;");
-        notes.push_back("  save the input with CR LF line ends to have them joined");
+        notes.emplace_back("  the lines stay apart, so viewers that count lines still pause;");
+        notes.emplace_back("  save the input with CR LF line ends to have them joined");
     }
-    const Viewers& in = input.viewers;
-    if (in.parted()) {
+    if (input.viewers.parted()) {
         notes.emplace_back("note: some viewers show the input otherwise:");
-        if (in.wrapAtOncePart() != 0 && input.fullRowCount > 0) {
-            notes.push_back("  " + rowsSummary(input.fullRowsWithLineEnds, input.fullRowCount, " ends", " end") +
-                            " in CR LF after 80 columns:");
-            notes.emplace_back("  viewers that wrap at once (libansilove) add a blank row after each");
-        } else if (in.wrapAtOncePart() != 0) {
-            notes.push_back("  from row " + std::to_string(in.wrapAtOncePart()) +
-                            " on, viewers that wrap at once (libansilove)");
-        }
-        if (in.terminalsPart() != 0)
-            notes.push_back("  from row " + std::to_string(in.terminalsPart()) + " on, terminals (xterm, tmux)");
-    }
-    if (!outputLooksSame) return notes;
-    if (output.parted()) {
-        if (!in.parted())
-            notes.push_back("note: from row " + std::to_string(output.firstPart()) +
-                            " on, some viewers show the output otherwise:");
-        notes.emplace_back(in.parted() ? "  so does the output: --fit writes one that all show as drawn"
-                                       : "  --fit writes one that all show as drawn");
-    } else if (in.parted()) {
-        notes.emplace_back("  the output shows as drawn in every viewer");
+        const std::vector<std::string> where = whereViewersPart(input.viewers, &input);
+        notes.insert(notes.end(), where.begin(), where.end());
+        if (outputShowsAsDrawn) notes.emplace_back("  the output shows as drawn in every viewer");
     }
     return notes;
+}
+
+// The warning when the model shows the output as drawn, but another viewer
+// does not.
+std::vector<std::string> viewersWarning(const Viewers& output) {
+    std::vector<std::string> warning{"warning: some viewers will not show the output as drawn:"};
+    const std::vector<std::string> where = whereViewersPart(output, nullptr);
+    warning.insert(warning.end(), where.begin(), where.end());
+    return warning;
 }
 
 SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::string>& lines,
                       const std::vector<LineEnd>& ends, const Viewers& output) {
     const InputFacts input = followInput(lines, ends);
-    const bool same = warning.empty();
-    return {std::move(warning), notesFor(input, same, output)};
+    if (warning.empty() && output.parted()) warning = viewersWarning(output);
+    const bool asDrawn = warning.empty();
+    return {std::move(warning), notesFor(input, asDrawn)};
 }
 
 int firstDifferentRow(const Grid& a, const Grid& b) {

@@ -21,11 +21,13 @@ struct SpliceReport {
     // cursor back on column 80, blank rows that vanish, a row that begins
     // with a cursor move after a full row, a row ended by CR alone, a line
     // that ends inside an escape sequence. The first reasonsShown causes,
-    // then a line that counts the rest. Every cause is mended by --fit.
+    // then a line that counts the rest. Or, where the model shows the output
+    // as drawn but other viewers (art/convention.h) do not, a first line and
+    // where each kind of viewer parts. Every cause is mended by --fit.
     std::vector<std::string> warning;
     // Lines of notes that are no warning: line ends of LF alone, which the
     // splice leaves as they are; an input that other viewers show otherwise,
-    // and whether the output does.
+    // and that the output shows as drawn in all of them.
     std::vector<std::string> notes;
     bool operator==(const SpliceReport&) const = default;
 };

@@ -66,10 +66,17 @@ Effect finishSequence(Viewer& v, std::uint8_t final) {
     Cursor& c = v.cursor;
     const int n = parameter(v, 0, 1);
     switch (final) {
-        case 'm': selectGraphicRendition(v); return {};
+        case 'm':
+            // libansilove takes a rendition with no parameter for no change.
+            if (v.convention != Convention::immediateWrap || v.parameterCount > 0) selectGraphicRendition(v);
+            return {};
         case 'A': moveTo(v, c.row - n, c.column); return {};
         case 'B': moveTo(v, c.row + n, c.column); return {};
-        case 'C': moveTo(v, c.row, c.column + n); return {};
+        case 'C':
+            // libansilove runs on past column 80 to the next row.
+            if (v.convention == Convention::immediateWrap && c.column + n > columns) moveTo(v, c.row + 1, 1);
+            else moveTo(v, c.row, c.column + n);
+            return {};
         case 'D':
             // tmux counts from the column past the last one while a wrap is pending.
             moveTo(v, c.row, (v.convention == Convention::tmux && c.wrapPending ? columns + 1 : c.column) - n);
@@ -98,6 +105,7 @@ Effect finishSequence(Viewer& v, std::uint8_t final) {
         case 'K':
             if (parameter(v, 0, 0) != 0) return {};
             if (v.convention == Convention::xterm) c.wrapPending = false;
+            if (v.convention == Convention::immediateWrap) return {};  // libansilove skips the erase
             return {Effect::Kind::erase, c.row, c.column, {' ', attributeOf(v.pen)}};
         default: return {};
     }
@@ -127,8 +135,15 @@ Effect groundByte(Viewer& v, std::uint8_t byte) {
             moveTo(v, c.row + 1, toFirstColumn ? 1 : c.column);
             return {};
         }
-        case tab: moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1); return {};
-        case bs: moveTo(v, c.row, c.column - 1); return {};
+        case tab:
+            // libansilove moves a tab's width on, not to the next stop.
+            if (v.convention == Convention::immediateWrap) moveTo(v, c.row, c.column + tabWidth);
+            else moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1);
+            return {};
+        case bs:
+            if (v.convention == Convention::immediateWrap) return drawByte(v, byte);  // libansilove draws it
+            moveTo(v, c.row, c.column - 1);
+            return {};
         case bel: return {};
         default: return drawByte(v, byte);
     }

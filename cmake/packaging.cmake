@@ -1,27 +1,33 @@
 # The manual page, and the Debian package that `cpack -G DEB` builds from
 # this build tree. The program itself is installed by the top level.
 
-# Debian keeps manual pages compressed; -n leaves the name and the time out
-# of the gzip header, so the same page always gives the same bytes.
-set(korvanti_manual_source ${PROJECT_SOURCE_DIR}/docs/korvanti.1)
+# Debian keeps manual pages and changelogs compressed; -n leaves the name and
+# the time out of the gzip header, so the same file always gives the same
+# bytes. Without gzip the page goes uncompressed.
 find_program(KORVANTI_GZIP gzip)
-if(KORVANTI_GZIP)
-  set(korvanti_manual ${PROJECT_BINARY_DIR}/manual/korvanti.1.gz)
+function(korvanti_compressed source name destination)
+  if(NOT KORVANTI_GZIP)
+    install(FILES ${source} DESTINATION ${destination} RENAME ${name})
+    return()
+  endif()
+  set(compressed ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
   add_custom_command(
-    OUTPUT ${korvanti_manual}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/manual
-    COMMAND ${CMAKE_COMMAND} -E copy ${korvanti_manual_source} ${PROJECT_BINARY_DIR}/manual/korvanti.1
-    COMMAND ${KORVANTI_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/manual/korvanti.1
-    DEPENDS ${korvanti_manual_source}
-    COMMENT "Compressing the manual page"
+    OUTPUT ${compressed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/compressed
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/compressed/${name}
+    COMMAND ${KORVANTI_GZIP} -9 -n -f ${PROJECT_BINARY_DIR}/compressed/${name}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}"
     VERBATIM)
-  add_custom_target(korvanti_manual ALL DEPENDS ${korvanti_manual})
-else()
-  set(korvanti_manual ${korvanti_manual_source})
-endif()
-install(FILES ${korvanti_manual} DESTINATION share/man/man1)
-# Every Debian package says who holds the copyright and under which licence.
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION share/doc/korvanti)
+  add_custom_target(korvanti_compressed_${name} ALL DEPENDS ${compressed})
+  install(FILES ${compressed} DESTINATION ${destination})
+endfunction()
+
+korvanti_compressed(${PROJECT_SOURCE_DIR}/docs/korvanti.1 korvanti.1 ${CMAKE_INSTALL_MANDIR}/man1)
+# Every Debian package says who holds the copyright and under which licence,
+# and a native one keeps its changelog beside it.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+korvanti_compressed(${CMAKE_CURRENT_LIST_DIR}/changelog changelog ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME korvanti)

@@ -231,8 +231,7 @@ TEST_F(OptionsRunTest, ADryRunChecksInputAndOutputWithoutScreenOrWrite) {
         std::string out;
         std::string err;
     };
-    const std::string row2 =
-        "korvanti: warning: the output will not look as the input was drawn:\nkorvanti:   row 2 ends at column 1";
+    const std::string row2 = "korvanti: warning: the output will not look as the input was drawn:\nkorvanti:   row 2 ends at column 1";
     const Case cases[] = {
         {{"-n", input, dir.file("new")}, 0, "3 lines from " + input + " would go to " + dir.file("new") + " as one line\n",
          row2},

@@ -44,6 +44,8 @@ Outcome splice(const std::string& picture, const std::vector<std::string>& optio
 const std::string fullRow(80, '#');
 
 const std::string warned = "korvanti: warning: the output will not look as the input was drawn:\n";
+const std::string viewersWarned =
+    "korvanti: warning: some viewers will not show the output as drawn:\n";
 const std::string fullRowsNote =
     "korvanti: note: some viewers show the input otherwise:\n"
     "korvanti:   rows 1-2 end in CR LF after 80 columns:\n"
@@ -61,16 +63,21 @@ TEST(PictureCheckRun, TheWarningsFollowTheRunAndChangeNothingElse) {
         {"rows that fill 80 columns", fullRow + "\r\n" + fullRow + "\r\n", "", fullRowsNote + mended},
         {"a short row", std::string(64, 'a') + "\r\n" + fullRow + "\r\n",
          "korvanti:   row 1 ends at column 64: row 2 runs on after it\n", ""},
-        {"LF line ends", fullRow + "\n" + fullRow + "\n", "",
+        {"LF line ends in column 1: only the note", "\n\n" + fullRow, "",
+         "korvanti: note: rows 1-2 end in LF alone, kept as they are:\n"
+         "korvanti:   the lines stay apart, so viewers that count lines still pause;\n"
+         "korvanti:   save the input with CR LF line ends to have them joined\n"},
+        {"a move after a full row", fullRow + "\r\n\x1b[5Cx" + std::string(74, 'b') + "\r\n",
+         "korvanti:   row 2 starts with a cursor move: it lands on row 1\n", fullRowsNote},
+        {"LF line ends elsewhere: a warning, for other viewers", fullRow + "\n" + fullRow + "\n",
+         "korvanti:   from row 2 on, viewers that wrap at once (libansilove)\n"
+         "korvanti:   from row 2 on, terminals (xterm, tmux)\n",
          "korvanti: note: row 1 and 1 more end in LF alone, kept as they are:\n"
          "korvanti:   the lines stay apart, so viewers that count lines still pause;\n"
          "korvanti:   save the input with CR LF line ends to have them joined\n"
          "korvanti: note: some viewers show the input otherwise:\n"
          "korvanti:   from row 2 on, viewers that wrap at once (libansilove)\n"
-         "korvanti:   from row 2 on, terminals (xterm, tmux)\n"
-         "korvanti:   so does the output: --fit writes one that all show as drawn\n"},
-        {"a move after a full row", fullRow + "\r\n\x1b[5Cx" + std::string(74, 'b') + "\r\n",
-         "korvanti:   row 2 starts with a cursor move: it lands on row 1\n", fullRowsNote},
+         "korvanti:   from row 2 on, terminals (xterm, tmux)\n"},
         // Six short rows: the last keeps its line end, so five run on.
         {"many rows in one line", "a\r\nbb\r\nccc\r\ndddd\r\neeeee\r\nffffff\r\n",
          "korvanti:   rows 1-5 end before column 80: each next row runs on\n", ""},
@@ -79,7 +86,8 @@ TEST(PictureCheckRun, TheWarningsFollowTheRunAndChangeNothingElse) {
         SCOPED_TRACE(c.name);
         const Outcome checked = splice(c.picture);
         EXPECT_EQ(checked.status, 0);
-        EXPECT_EQ(checked.errors, (c.causes.empty() ? "" : warned + c.causes + checked.remedy) + c.notes);
+        const std::string header = c.causes.rfind("korvanti:   from row", 0) == 0 ? viewersWarned : warned;
+        EXPECT_EQ(checked.errors, (c.causes.empty() ? "" : header + c.causes + checked.remedy) + c.notes);
         // The line rules alone make the output, whatever the check finds.
         std::string joined = c.picture;
         std::erase(joined, '\r');

@@ -355,7 +355,10 @@ TEST_F(RunTest, EveryErrorReportLeavesItsLineOnStandardError) {
         {{"a", "/C", "x"}, "OUTPUT Filename Required", "korvanti: an output file name is required: " + syntax},
         {{"a", "b", "c", "d"}, "Too Many Arguments", "korvanti: too many arguments: " + syntax},
         {{dir.file("none"), "b"}, "INPUT File Not Found!", "korvanti: " + dir.file("none") + ": No such file or directory\n"},
-        {{over, dir.file("out")}, "Over 5,000 Lines!", "korvanti: the input has over 5,000 lines\n"},
+        // The count of 5,001 lines takes 22 minutes, which --fast would spare.
+        {{over, dir.file("out")}, "Over 5,000 Lines!",
+         "korvanti: the input has over 5,000 lines\nkorvanti: that took 22 min 55 s; --fast (or KORVANTI_FAST=1) does "
+         "the same without the pauses\n"},
         {{"/proc/self/mem", dir.file("out")}, "INPUT File Read Error", "korvanti: /proc/self/mem: Input/output error\n"},
         {{input, ""}, "OUTPUT File Not Created", "korvanti: '': No such file or directory\n"},
         {{input, "/dev/full"}, "OUTPUT File Write Error", "korvanti: /dev/full: No space left on device\n"},

@@ -45,7 +45,13 @@ TEST(Portable, EachViewersQuirkHasAFormAllAgreeOn) {
          esc + "s" + esc + "31m" + esc + "u" + esc + "0;31;40mX"},
         {"ESC[s after column 80, then ESC[u", xs(80) + esc + "s" + esc + "5;1H" + esc + "uA", Convention::xterm,
          xs(80) + leave + esc + "sx" + esc + "5;1H" + esc + "uA"},
-        {"ESC[K after column 80", xs(80) + esc + "KA", Convention::xterm, xs(80) + leave + esc + "K A"},
+        {"ESC[K after column 80", xs(80) + esc + "KA", Convention::xterm, xs(80) + leave + " A"},
+        {"ESC[K, which libansilove skips", "ABC" + esc + "3D" + esc + "K", Convention::immediateWrap,
+         "ABC" + esc + "3D" + std::string(80, ' ') + leave + esc + "79D"},
+        {"ESC[m, which libansilove takes for no change", esc + "31mA" + esc + "mB", Convention::immediateWrap,
+         esc + "31mA" + esc + "0;37;40mB"},
+        {"ESC[2J in a background colour", esc + "44mA" + esc + "2JB", Convention::asDrawn,
+         esc + "44mA" + esc + "0;37;40m" + esc + "2J" + esc + "H" + esc + "0;37;44mB"},
         {"ESC[2J leaves the cursor in a terminal", "AB" + esc + "2JC", Convention::xterm,
          "AB" + esc + "2J" + esc + "HC"},
         {"a move past column 80", esc + "70CA" + esc + "20CB", Convention::asDrawn, esc + "70CA" + esc + "8CB"},
@@ -67,8 +73,7 @@ TEST(Portable, EachViewersQuirkHasAFormAllAgreeOn) {
 TEST(Portable, KeepsWhatAllAgreeOnAsItIs) {
     const std::string inputs[] = {
         xs(80) + xs(80),
-        esc + "1;33;44m" + xs(40) + esc + "0m" + esc + "10C" + "y" + esc + "3;5H" + "z" + esc + "s" + esc + "Kq" +
-            esc + "u",
+        esc + "1;33;44m" + xs(40) + esc + "0m" + esc + "10C" + "y" + esc + "3;5H" + "z" + esc + "sq" + esc + "u",
         "AB" + esc + "2D\r\n\x1a" + "SAUCE00\r\nAB\n" + esc + "7m",  // after 1Ah, bytes as they are
     };
     for (const std::string& input : inputs) EXPECT_EQ(art::portableForm(input), input) << testing::PrintToString(input);

@@ -49,7 +49,7 @@ TEST(SpliceCheck, NamesEachCauseOnceWithItsRows) {
         {"every row 80 columns", rows80(3), {}},
         {"80 columns and CR CR LF", xs(80) + "\r\r\n" + xs(80) + "\r\n", {}},
         {"a short row", rows80(2) + xs(64) + "\r\n" + rows80(1), {"  row 3 ends at column 64: row 4 runs on after it"}},
-        {"LF line ends look the same", "AB\nCD\n", {}},
+        {"LF line ends in column 1 look the same", "\n\nAB", {}},
         {"a move after a full row", xs(80) + "\r\n" + esc + "5CX",
          {"  row 2 starts with a cursor move: it lands on row 1"}},
         {"a blank row", xs(80) + "\r\n\r\n" + xs(80), {"  row 2 is blank: it is lost"}},
@@ -86,39 +86,49 @@ TEST(SpliceCheck, NamesEachCauseOnceWithItsRows) {
     }
 }
 
-TEST(SpliceCheck, NotesWhatOtherViewersShow) {
-    struct NoteCase {
+// What other viewers show: a warning where they will show the output
+// otherwise, a note where they show the input otherwise.
+TEST(SpliceCheck, TellsWhatOtherViewersShow) {
+    struct ViewerCase {
         std::string name;
         std::string input;
+        std::vector<std::string> warning;
         std::vector<std::string> notes;
     };
+    const std::string viewersWarn = "warning: some viewers will not show the output as drawn:";
+    const std::vector<std::string> lfNote = {"note: rows 1-2 end in LF alone, kept as they are:",
+                                             "  the lines stay apart, so viewers that count lines still pause;",
+                                             "  save the input with CR LF line ends to have them joined"};
+    const std::string inputNote = "note: some viewers show the input otherwise:";
+    const std::string wrapAtOnce = "  from row 2 on, viewers that wrap at once (libansilove)";
     std::vector<std::string> full = fullRowsNote("rows 1-3 end");
     full.emplace_back("  the output shows as drawn in every viewer");
-    const NoteCase cases[] = {
-        {"rows that fill 80 columns: the output mends them", rows80(3), full},
-        {"rows of several runs", rows80(2) + xs(64) + "\r\n" + rows80(1), fullRowsNote("rows 1-2 and 1 more end")},
-        {"LF line ends: kept, and shown otherwise by art viewers", "AB\nCD\n",
-         {"note: rows 1-2 end in LF alone, kept as they are:",
-          "  the lines stay apart, so viewers that count lines still pause;",
-          "  save the input with CR LF line ends to have them joined", "note: some viewers show the input otherwise:",
-          "  from row 2 on, viewers that wrap at once (libansilove)",
-          "  so does the output: --fit writes one that all show as drawn"}},
+    std::vector<std::string> lfNotes = lfNote;
+    lfNotes.insert(lfNotes.end(), {inputNote, wrapAtOnce});
+    const ViewerCase cases[] = {
+        {"rows that fill 80 columns: the output mends them", rows80(3), {}, full},
+        {"rows of several runs", rows80(2) + xs(64) + "\r\n" + rows80(1), {header, "  row 3 ends at column 64: row 4 runs on after it"},
+         fullRowsNote("rows 1-2 and 1 more end")},
+        {"LF line ends: kept, and shown otherwise by art viewers", "AB\nCD\n", {viewersWarn, wrapAtOnce}, lfNotes},
+        {"LF line ends in column 1 alone: only the note", "\n\nAB", {},
+         {"note: rows 1-2 end in LF alone, kept as they are:", lfNote[1], lfNote[2]}},
         {"one LF after a full row, which terminals take apart too", xs(80) + "\n" + xs(10),
-         {"note: row 1 ends in LF alone, kept as it is:",
-          "  the lines stay apart, so viewers that count lines still pause;",
-          "  save the input with CR LF line ends to have them joined", "note: some viewers show the input otherwise:",
-          "  from row 2 on, viewers that wrap at once (libansilove)", "  from row 2 on, terminals (xterm, tmux)",
-          "  so does the output: --fit writes one that all show as drawn"}},
-        {"short rows that every viewer shows alike", "AB\r\nCD", {}},
+         {viewersWarn, wrapAtOnce, "  from row 2 on, terminals (xterm, tmux)"},
+         {"note: row 1 ends in LF alone, kept as it is:", lfNote[1], lfNote[2], inputNote, wrapAtOnce,
+          "  from row 2 on, terminals (xterm, tmux)"}},
+        {"short rows that every viewer shows alike", "AB\r\nCD", {header, "  row 1 ends at column 2: row 2 runs on after it"},
+         {}},
         {"a restore after a colour: terminals take the old colour back", esc + "s" + esc + "31m" + esc + "uX",
-         {"note: some viewers show the input otherwise:", "  from row 1 on, terminals (xterm, tmux)",
-          "  so does the output: --fit writes one that all show as drawn"}},
+         {viewersWarn, "  from row 1 on, terminals (xterm, tmux)"},
+         {inputNote, "  from row 1 on, terminals (xterm, tmux)"}},
     };
-    for (const NoteCase& c : cases) {
+    for (const ViewerCase& c : cases) {
         SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
         const ReadLines read = readLines(c.input);
-        EXPECT_EQ(art::spliceWarnings(read.lines, read.ends, plainSplice(read)).notes, c.notes);
-        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, false).notes, c.notes);
+        const art::SpliceReport checked = art::spliceWarnings(read.lines, read.ends, plainSplice(read));
+        EXPECT_EQ(checked.warning, c.warning);
+        EXPECT_EQ(checked.notes, c.notes);
+        EXPECT_EQ(art::joinWarnings(read.lines, read.ends, false), checked);
     }
 }
 

@@ -1,5 +1,5 @@
-# The bash completion: our options for a word that begins with a dash, file
-# names for any other word and after "--".
+# The bash completion: our options for a word that begins with a dash, /C
+# after two file names, file names for any other word and after "--".
 source "$(dirname "$0")/lib.sh" "$1"
 completion="$here/../../scripts/korvanti.bash-completion"
 mkdir -p "$work/files/art dir"
@@ -30,6 +30,11 @@ expect 'other.ans' korvanti art.ans o
 touch "$work/files/--view-file"
 expect '--view-file' korvanti -- --vi
 expect $'always\nauto' korvanti --color = a
+expect '-h' korvanti -h
+expect '-V' korvanti art.ans -V
+expect '/C' korvanti art.ans other.ans ''
+expect '/C' korvanti --fast art.ans --color = never other.ans /
+expect $'art dir\nart two.ans\nart.ans' korvanti --view art.ans ar
 bash -c "source '$completion' && complete -p korvanti" | grep -q -- '-F _korvanti' ||
   fail "sourcing the completion does not register it for korvanti"
 echo "completion offers the options and the file names"

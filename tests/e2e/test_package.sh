@@ -1,5 +1,7 @@
 # The Debian package built from the build tree that holds the program: its
-# metadata, its files, the installed program at work, and its manual page.
+# metadata, its files, the installed program at work, its manual page, and
+# lintian's verdict; the install's directories and the build's hardening
+# and lowest CMake version as the build files state them.
 source "$(dirname "$0")/lib.sh" "$1"
 build=$(dirname "$bin")
 examples=$(cd "$here/../../examples" && pwd)
@@ -38,6 +40,17 @@ grep -qw libasound2 <<<"$(field Recommends)" || fail "Recommends is '$(field Rec
 grep -qw libasound2 <<<"$(field Depends)" && fail "the sound library is a dependency: '$(field Depends)'"
 grep -qw libc6 <<<"$(field Depends)" || fail "Depends is '$(field Depends)'"
 grep -q '<.*@.*>' <<<"$(field Maintainer)" || fail "Maintainer is '$(field Maintainer)'"
+# A sanitizer build's package depends on the sanitizers' runtimes and is
+# built unhardened: what a user's build promises is checked on the others.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+users_build=true
+[ "$(cache_value KORVANTI_SANITIZE)" != ON ] && [ "$(cache_value CMAKE_BUILD_TYPE)" != Debug ] || users_build=false
+# The README names the packages the .deb depends on, no more and no fewer.
+readme="$here/../../README.md"
+depends=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g' | sort)
+said=$(sed -n 's/^The package depends on \(.*\)\.$/\1/p' "$readme" | grep -o '`[^`]*`' | tr -d '`' | sort)
+[ -n "$said" ] && { ! $users_build || [ "$depends" = "$said" ]; } ||
+  fail "the README says the package depends on [$(echo $said)], the package on [$(echo $depends)]"
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
@@ -56,8 +69,52 @@ completion="$root/usr/share/bash-completion/completions/korvanti"
 cmp -s "$completion" "$here/../../scripts/korvanti.bash-completion" ||
   fail "the package does not carry the bash completion as usr/share/bash-completion/completions/korvanti"
 
-# A program with no symbol table has been stripped.
+# Native Debian packages keep their changelog beside the copyright, in
+# Debian's form, its newest entry the package's version.
+changelog="$root/usr/share/doc/korvanti/changelog.gz"
+[ -f "$changelog" ] || fail "no usr/share/doc/korvanti/changelog.gz in the package: $(dpkg-deb -c "$deb")"
+[ "$(gzip -dc "$changelog" | sed -n '1s/^korvanti (\([^)]*\)).*/\1/p')" = "$version" ] ||
+  fail "the changelog's newest entry is not $version: $(gzip -dc "$changelog" | head -1)"
+
 need readelf binutils
+if $users_build; then
+  # An optimised build hardens the program: bound at start, relocations
+  # read-only, the checked forms of the buffer functions.
+  grep -qE 'FLAGS.*NOW' <<<"$(readelf -d "$installed")" || fail "the packaged program is not linked with -z now"
+  grep -q GNU_RELRO <<<"$(readelf -lW "$installed")" || fail "the packaged program has no read-only relocations"
+  fortified=$(readelf --dyn-syms -W "$installed" | grep -v __stack_chk | grep -c '__[a-z_]*_chk@' || true)
+  [ "$fortified" -gt 0 ] || fail "the packaged program uses no fortified function"
+  # lintian has nothing to say but remarks (I:, P:, N:).
+  need lintian lintian
+  lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || fail "lintian: $(cat "$work/lintian.txt")"
+  ! grep -qE '^[EW]: ' "$work/lintian.txt" || fail "lintian: $(cat "$work/lintian.txt")"
+fi
+
+# The install follows GNUInstallDirs: a configure with other directories
+# (nothing built) installs into them.
+layout="$work/layout"
+cmake -S "$here/../.." -B "$layout" -DBUILD_TESTING=OFF -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_MANDIR=m \
+  -DCMAKE_INSTALL_DATADIR=d -DCMAKE_INSTALL_DOCDIR=docs >"$work/layout.log" 2>&1 ||
+  fail "configuring with other install directories failed: $(cat "$work/layout.log")"
+for wanted in /games /m/man1 /d/bash-completion/completions /docs; do
+  grep -qF "DESTINATION \"\${CMAKE_INSTALL_PREFIX}$wanted\"" "$layout/cmake_install.cmake" ||
+    fail "the install ignores its directory $wanted: $(grep -o 'DESTINATION "[^"]*"' "$layout/cmake_install.cmake")"
+done
+
+# The lowest CMake the build asks for is 3.22, and the build files use
+# nothing that came later (3.23 file sets, 3.24 link groups and path
+# expressions, 3.25 blocks, 3.27 list expressions, ...).
+build_files=$(cd "$here/../.." && ls CMakeLists.txt cmake/*.cmake tests/CMakeLists.txt tests/*/CMakeLists.txt \
+  bench/CMakeLists.txt 2>/dev/null)
+for file in $build_files; do
+  version_asked=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\)).*/\1/p' "$here/../../$file")
+  [ -z "$version_asked" ] || [ "$version_asked" = 3.22 ] || fail "$file asks for CMake $version_asked, not 3.22"
+  ! grep -nE 'FILE_SET|LINK_GROUP|LINK_LIBRARY:|\$<PATH|COMPILE_WARNING_AS_ERROR|^ *block\(|PROPAGATE|\$<LIST:|\$<STRING:|\$<COMPILE_ONLY|GLOBAL\)' \
+    "$here/../../$file" || fail "$file uses CMake newer than 3.22"
+done
+grep -q '^cmake_minimum_required(VERSION 3.22)' "$here/../../CMakeLists.txt" || fail "the build does not ask for CMake 3.22"
+
+# A program with no symbol table has been stripped.
 stripped() { ! readelf -S "$1" | grep -q '\.symtab'; }
 stripped "$installed" || fail "the packaged program is not stripped"
 cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" 2>&1 ||
@@ -65,6 +122,12 @@ cmake --install "$build" --prefix "$work/prefix" --strip >"$work/install.log" 2>
 stripped "$work/prefix/bin/korvanti" || fail "cmake --install --strip installed a program with its symbols"
 [ -f "$work/prefix/share/bash-completion/completions/korvanti" ] ||
   fail "cmake --install left out the bash completion: $(cat "$work/install.log")"
+# Staged as a packager does it (the README's DESTDIR example).
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr >"$work/stage.log" 2>&1 ||
+  fail "a DESTDIR install failed: $(cat "$work/stage.log")"
+for file in usr/bin/korvanti usr/share/man/man1/korvanti.1* usr/share/doc/korvanti/copyright; do
+  compgen -G "$work/stage/$file" >/dev/null || fail "the DESTDIR install left out $file: $(cat "$work/stage.log")"
+done
 
 # The installed program: the usage screen, then a whole run on an example.
 status=0

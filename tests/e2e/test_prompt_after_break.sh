@@ -1,8 +1,10 @@
 # Ctrl+C during the count: the shell's next words start at column 1 of the
-# row below the count, not in the middle of it.
+# row below the count, not in the middle of it. Ctrl+C reaches the pane's
+# shell too, which a trap keeps alive to show the status of the program
+# that died of it.
 source "$(dirname "$0")/lib.sh" "$1"
 for ((i = 0; i < 200; i++)); do printf 'line\r\n'; done >"$work/LONG.ANS"
-start_pane "'$bin' LONG.ANS NEW.ANS"
+start_pane "trap : INT; '$bin' LONG.ANS NEW.ANS"
 # Any count will do: under load a poll can miss a given number.
 wait_for "LINES INPUT:" 20
 tmux -L "$socket" send-keys -t e2e C-c

@@ -1,14 +1,16 @@
-# Signals during a run: Ctrl+C, SIGTERM, SIGHUP and SIGQUIT end it at once
-# with 128 + the signal and the terminal as it was, in the count and in the
-# last pauses alike; every other signal that ends a process ends it with the
-# terminal as it was, and the shell sees that signal; a resize redraws the
-# screen for the new size while the pause goes on; Ctrl+Z stops it with the
-# terminal given back, and fg resumes it with the screen redrawn, as SIGCONT
-# does after a SIGSTOP sent from outside. Signals
-# the caller ignores stay ignored; a run with no room for the tone thread
-# succeeds in silence. A closed or
-# deserted standard output loses none of the file work, and a file-size limit
-# is a write failure that leaves the old output as it was.
+# Signals during a run: Ctrl+C and every signal sent to end a process
+# (SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, ...) end it at once, in the
+# count and in the last pauses alike, with the terminal as it was and the
+# shell's next line below the picture; then the program dies of the signal,
+# so the shell sees 128 + its number and stops a loop; a fault signal ends it
+# with the terminal as it was, and the shell sees that signal; a resize
+# redraws the screen for the new size while the pause goes on; Ctrl+Z stops
+# it with the terminal given back, and fg resumes it with the screen
+# redrawn, as SIGCONT does after a SIGSTOP sent from outside. Signals the
+# caller ignores stay ignored; a run with no room for the tone thread
+# succeeds in silence. A closed or deserted standard output loses none of
+# the file work, and a file-size limit is a write failure that leaves the
+# old output as it was.
 source "$(dirname "$0")/lib.sh" "$1"
 command -v dash >/dev/null || fail "dash is needed as the interactive shell"
 cd "$work"
@@ -76,10 +78,23 @@ expect_ended() {
   ! compgen -G '.korvanti-*' >/dev/null || fail "$what: a temporary file was left: $(echo .korvanti-*)"
 }
 
+# A program that dies of Ctrl+C makes the interactive shell drop the rest of
+# its command line, so no STATUS= comes; once the program is gone the next
+# line shows the status the interrupted one ended with, as AFTER=.
+expect_interrupted() {
+  local what=$1 pid i
+  pid=$(program_pid)
+  for ((i = 0; i < 200; i++)); do [ -e "/proc/$pid" ] || break; sleep 0.1; done
+  [ ! -e "/proc/$pid" ] || fail "$what: the program is still there"
+  type_line AFTER '(exit $?)'
+  expect_ended AFTER 130 "$what"
+  ! capture | grep -q "STATUS=" || fail "$what: the program did not die of the signal; the shell went on"
+}
+
 # Ctrl+C during the count: the run ends before any output exists.
 run_job LONG.ANS
 tmux -L "$socket" send-keys -t e2e C-c
-expect_ended STATUS 130 "Ctrl+C"
+expect_interrupted "Ctrl+C"
 [ ! -e OUT.ANS ] || fail "Ctrl+C: an output file was written"
 
 # Termination signals in the middle of the count's pauses end the run long
@@ -101,11 +116,39 @@ for signal in USR1 USR2 ALRM PROF VTALRM XCPU SYS TRAP STKFLT PWR SEGV BUS FPE I
   [ ! -e OUT.ANS ] || fail "SIG$signal: an output file was written"
 done
 
+# The signals sent to end a process leave the count where it stood, alone
+# on its row, and the shell's next lines below it (the shell may first say
+# how the job ended).
+for signal in TERM USR1 ALRM; do
+  run_job LONG.ANS
+  kill -s "$signal" "$(program_pid)"
+  expect_ended STATUS "$((128 + $(kill -l "$signal")))" "SIG$signal"
+  capture | sed -n 7p | grep -qE '^ *LINES INPUT: *[0-9,]+$' || { capture >&2; fail "SIG$signal: row 7 is not the count alone"; }
+  [ "$(capture | grep -n '^STATUS=' | cut -d: -f1)" -gt 7 ] || { capture >&2; fail "SIG$signal: the shell's line is not below the count"; }
+done
+
+# The program dies of Ctrl+C, so the shell stops a loop over files at the
+# first one: its next command line runs at once and no second run began.
+run_job LONG.ANS
+tmux -L "$socket" send-keys -t e2e C-c
+expect_interrupted "Ctrl+C before the loop"
+rm -f pid ran.txt
+tmux -L "$socket" send-keys -t e2e -l "for f in 1 2; do sh -c 'echo \$\$ >pid; exec \"\$0\" \"\$@\"' '$bin' LONG.ANS OUT.ANS /C; echo \$f >>ran.txt; done"
+tmux -L "$socket" send-keys -t e2e Enter
+wait_for "LINES INPUT:" 20
+first=$(program_pid)
+tmux -L "$socket" send-keys -t e2e C-c
+for ((i = 0; i < 100; i++)); do [ -e "/proc/$first" ] || break; sleep 0.1; done
+type_line LOOPED "echo loop over"
+expect_ended LOOPED 0 "the line after the loop"
+[ ! -e ran.txt ] || fail "Ctrl+C did not stop the loop: it went on with $(cat ran.txt)"
+[ "$(program_pid)" = "$first" ] || fail "Ctrl+C did not stop the loop: a second run began"
+
 # Ctrl+C and SIGTERM in the last pauses (the credits' and the error
 # report's) end them at once: the output is complete by then.
 run_job AB.ANS "KORVANTI (Ver 1.0)"
 tmux -L "$socket" send-keys -t e2e C-c
-expect_ended STATUS 130 "Ctrl+C in the credits' pause"
+expect_interrupted "Ctrl+C in the credits' pause"
 cmp -s OUT.ANS <(printf '\033[2JAB\r\n') || fail "Ctrl+C in the credits' pause: the output holds $(od -c OUT.ANS)"
 run_job MISSING.ANS "INPUT File Not Found!"
 kill -s TERM "$(program_pid)"

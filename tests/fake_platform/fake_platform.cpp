@@ -37,6 +37,7 @@ struct State {
     std::vector<PngRender> pngRenders;
     std::string pngResult;
     std::vector<PictureRecord> pictures;
+    std::vector<ProgressRecord> progress;
     int pictureWriteError = 0;
     bool outputIsTerminal = false;
     std::string temporaryFile;
@@ -110,6 +111,7 @@ int finishCount() { return state.finishes; }
 const std::vector<PngRender>& pngRenders() { return state.pngRenders; }
 void setPngResult(std::string reason) { state.pngResult = std::move(reason); }
 const std::vector<PictureRecord>& pictures() { return state.pictures; }
+const std::vector<ProgressRecord>& progress() { return state.progress; }
 void setPictureWriteError(int error) { state.pictureWriteError = error; }
 void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
 const std::vector<std::string>& keysTaken() { return state.keysTaken; }
@@ -249,5 +251,13 @@ void noteTemporaryFile(const char* path) {
 void forgetTemporaryFile() { state.temporaryFile.clear(); }
 void noteLastWords(const char* line) { state.lastWords = line; }
 void forgetLastWords() { state.lastWords.clear(); }
+
+// The fake's interruptions are Ctrl+Break notes, which end a run by its
+// status alone; the real death by a signal is the back end's.
+void dieOfEndingSignal() {}
+
+void showProgress(int done, int total, std::int64_t secondsLeft) {
+    state.progress.push_back({done, total, secondsLeft});
+}
 
 }  // namespace platform

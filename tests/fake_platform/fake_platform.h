@@ -100,6 +100,14 @@ const std::vector<PictureRecord>& pictures();
 void setPictureWriteError(int error);
 // What outputIsTerminal answers; false at first.
 void setOutputIsTerminal(bool terminal);
+// Each showProgress call, in order.
+struct ProgressRecord {
+    int done;
+    int total;
+    std::int64_t secondsLeft;
+    bool operator==(const ProgressRecord&) const = default;
+};
+const std::vector<ProgressRecord>& progress();
 // --- the timeline ---------------------------------------------------------------
 
 // On after reset. A test that limits the process's memory turns it off, so

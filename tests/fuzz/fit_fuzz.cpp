@@ -4,10 +4,11 @@
 //
 // The fitted splice must display as the input did in the viewer model and by
 // every other viewer's rules, and hold no CR or LF that the lines do not, but
-// the final CR LF. The check must warn of the plain splice exactly when that
-// displays otherwise, never of the fitted one, and never say the fitted one
-// shows otherwise anywhere; where it says nothing of other viewers, they show
-// the input as the model does. Every line of it fits the terminal.
+// the final CR LF. The check must warn of the plain splice whenever that
+// displays otherwise in the model, stay silent only where every viewer shows
+// it as drawn, and never warn of the fitted one; where it says nothing of
+// other viewers, they show the input as the model does. Every line of it
+// fits the terminal.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -56,13 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool plainSame = art::displaySame(drawn, art::draw(plain));
     const art::SpliceReport plainReport = art::spliceWarnings(read.lines, read.ends, plain);
-    require(plainReport.warning.empty() == plainSame, "a check that is wrong about the plain splice");
+    require(plainSame || !plainReport.warning.empty(), "no warning of a plain splice that displays otherwise");
+    if (plainReport.warning.empty())
+        for (const art::Convention convention : art::everyConvention)
+            require(art::displaySame(drawn, art::draw(plain, convention)), "no warning, yet a viewer shows otherwise");
+    if (!plainSame)
+        require(plainReport.warning.front() == "warning: the output will not look as the input was drawn:",
+                "a plain splice that displays otherwise, warned of as another viewer's");
     require(plainReport.warning.size() <= art::reasonsShown + 2, "more warnings than are shown");
     const art::SpliceReport fittedReport = art::spliceWarnings(read.lines, read.ends, fitted);
     require(fittedReport.warning.empty(), "a check that finds fault with the fitted splice");
-    for (const std::string& line : fittedReport.notes)
-        require(line.find("so does the output") == std::string::npos && line.find("the output otherwise") == std::string::npos,
-                "a fitted splice that some viewer shows otherwise");
     const auto mentions = [](const art::SpliceReport& report, std::string_view text) {
         return std::any_of(report.notes.begin(), report.notes.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });

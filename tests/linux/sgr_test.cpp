@@ -113,4 +113,38 @@ TEST(Sgr, NoBlinkWhereTheTerminalHasNone) {
     }
 }
 
+// A terminal that shows blink as a bright background gets that background
+// itself, never SGR 5, except where it is the cell's foreground: the frames
+// (light blue on blue, light red on red, blinking) keep their own background
+// and stay visible on their fill.
+TEST(Sgr, BlinkAsTheBrightBackgroundTheTerminalShows) {
+    struct Case {
+        const char* name;
+        bool known;
+        console::Attribute from;
+        console::Attribute to;
+        ColourDepth depth;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"credits frame: light blue on blue", false, 0, 0x99, ColourDepth::sixteen, CSI "0;94;44m"},
+        {"error frame: light red on red", false, 0, 0xCC, ColourDepth::sixteen, CSI "0;91;41m"},
+        {"frame after its fill: colour only", true, 0x1B, 0x99, ColourDepth::sixteen, CSI "94m"},
+        {"yellow blinking on blue: light blue", false, 0, 0x9E, ColourDepth::sixteen, CSI "0;93;104m"},
+        {"blink on: the bright background", true, 0x1E, 0x9E, ColourDepth::sixteen, CSI "104m"},
+        {"blink off: the own background", true, 0x9E, 0x1E, ColourDepth::sixteen, CSI "44m"},
+        {"grey blinking on black", true, 0x07, 0x87, ColourDepth::sixteen, CSI "100m"},
+        {"24-bit: light blue background", false, 0, 0x9E, ColourDepth::trueColour,
+         CSI "0;38;2;255;255;85;48;2;85;85;255m"},
+        {"8 colours: no bright background to give", false, 0, 0x9E, ColourDepth::eight, CSI "0;1;33;44m"},
+    };
+    for (const Case& c : cases) {
+        backend::TerminalFacts facts = factsWith(c.depth);
+        facts.blinkAsBrightBackground = true;
+        std::string out;
+        backend::appendAttributeChange(out, c.known, c.from, c.to, facts);
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
 }  // namespace

@@ -84,7 +84,8 @@ TEST_F(SignalRun, CtrlCAndTerminationSignalsEndABlockedRead) {
         int signal;
         int status;
     };
-    const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}};
+    const Case cases[] = {{SIGINT, 130},  {SIGTERM, 143},   {SIGHUP, 129},  {SIGQUIT, 131},
+                          {SIGUSR1, 138}, {SIGALRM, 142},   {SIGPWR, 158},  {SIGXCPU, 152}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::strsignal(c.signal));
         platform::start();
@@ -141,12 +142,11 @@ int killedBy(Body body) {
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-// The signal ends the run with its own default action, after the noted
+// A fault signal ends the run with its own default action, after the noted
 // temporary file is gone.
-TEST_F(SignalRun, EveryFatalSignalRemovesTheTemporaryFileAndKillsTheProcess) {
+TEST_F(SignalRun, EveryFaultSignalRemovesTheTemporaryFileAndKillsTheProcess) {
     const testing_support::TempDir directory;
-    for (const int signal : {SIGUSR1, SIGUSR2, SIGALRM, SIGPROF, SIGVTALRM, SIGXCPU, SIGSYS, SIGTRAP, SIGSTKFLT,
-                             SIGPWR, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    for (const int signal : {SIGSYS, SIGTRAP, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         SCOPED_TRACE(::strsignal(signal));
         const std::string temporary = directory.write(".korvanti-part", "half");
         EXPECT_EQ(killedBy([&] {
@@ -166,10 +166,59 @@ TEST_F(SignalRun, AForgottenTemporaryFileStays) {
                   platform::start();
                   platform::noteTemporaryFile(renamed.c_str());
                   platform::forgetTemporaryFile();
-                  std::raise(SIGUSR1);
+                  std::raise(SIGABRT);
               }),
-              SIGUSR1);
+              SIGABRT);
     EXPECT_EQ(testing_support::readFile(renamed), "whole");
+}
+
+// Every termination, Ctrl+C too, ends each later phase at once: the tones
+// that follow are cut short as the wait that noted it was.
+TEST_F(SignalRun, ATerminationEndsEveryLaterPhaseToo) {
+    for (const int signal : {SIGINT, SIGTERM, SIGUSR1, SIGALRM}) {
+        SCOPED_TRACE(::strsignal(signal));
+        platform::start();
+        std::raise(signal);
+        EXPECT_EQ(interruptedStatus(), 128 + signal);
+        ASSERT_EQ(interruptedStatus(), 128 + signal) << "the note went with the first end";
+        EXPECT_THROW(
+            {
+                platform::queueTone(440, std::int64_t{1} << 20);  // half an hour
+                platform::drainTones();
+            },
+            console::RunEnd);
+        platform::finish(cells, 1, 1);
+    }
+}
+
+// Once the run is over the process dies of the signal that ended it, so a
+// shell's loop stops; a run no signal ended goes on to its status.
+TEST_F(SignalRun, TheProcessDiesOfTheSignalThatEndedTheRun) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGALRM, SIGXCPU}) {
+        SCOPED_TRACE(::strsignal(signal));
+        EXPECT_EQ(killedBy([&] {
+                      platform::start();
+                      std::raise(signal);
+                      if (interruptedStatus() != 128 + signal) return;
+                      platform::finish(cells, 1, 1);
+                      platform::dieOfEndingSignal();
+                  }),
+                  signal);
+    }
+    EXPECT_EQ(killedBy([&] {
+                  platform::start();
+                  platform::finish(cells, 1, 1);
+                  platform::dieOfEndingSignal();
+              }),
+              0);
+    // A signal noted but never acted on did not end the run.
+    EXPECT_EQ(killedBy([&] {
+                  platform::start();
+                  std::raise(SIGTERM);
+                  platform::finish(cells, 1, 1);
+                  platform::dieOfEndingSignal();
+              }),
+              0);
 }
 
 TEST_F(SignalRun, TheRunKeepsItsTimersTightAndGivesTheSlackBack) {

@@ -60,6 +60,19 @@ TEST_F(Environment, PaddingIsLeftOut) {
     EXPECT_TRUE(facts.blink);
 }
 
+// rxvt and rxvt-unicode list blink, and show it as a bright background.
+TEST_F(Environment, BlinkAsABrightBackgroundOnTheTerminalsKnownForIt) {
+    const struct {
+        const char* term;
+        bool brightBackground;
+    } cases[] = {{"rxvt-unicode-256color", true}, {"rxvt-unicode", true}, {"rxvt", true},
+                 {"xterm-256color", false},       {"vt100", false},       {"dumb", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.term);
+        EXPECT_EQ(backend::readTerminalFacts(c.term).blinkAsBrightBackground, c.brightBackground);
+    }
+}
+
 // Padding in every form the database allows, also in the middle of a
 // sequence, is gone from every sequence the run sends.
 TEST_F(Environment, PaddingOfEveryFormIsLeftOutOfTheSequencesSent) {

@@ -3,6 +3,7 @@
 // after it ended.
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -96,6 +97,30 @@ int terminatedRun() {
     return waitReturned;
 }
 
+// The run ends with its cursor below the picture's last row, on a terminal
+// of the given rows.
+int endBelowTheLastRowOn(unsigned short rows) {
+    const winsize size{rows, 80, 0, 0};
+    ::ioctl(STDOUT_FILENO, TIOCSWINSZ, &size);
+    platform::start();
+    const Screen screen;
+    platform::screenCleared(0x07);
+    platform::finish(screen.cells, console::screenRows + 1, 1);
+    return 0;
+}
+
+// A count shown in the title, on xterm: the title saved first, given back
+// at the end.
+int progressRun() {
+    startAndCheckModes();
+    const Screen screen;
+    platform::screenCleared(0x07);
+    platform::showProgress(1, 2, 5);
+    platform::showProgress(2, 2, 0);
+    platform::finish(screen.cells, 3, 1);
+    return 0;
+}
+
 // The database that holds the padded terminal type, for the child to read.
 std::string paddedDatabase;
 
@@ -184,6 +209,28 @@ TEST(TerminalRun, TheRunStartsWhereTheTerminalSaysItsCursorIs) {
     const PtyRun run = runOnPty(startOnTheLastRow, "x", CSI "25;7R");
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.output, ASK_CURSOR CSI "1;24r" CSI "24H\r\n" "Hi\r\r\n" "\x1b" "7" CSI "r" "\x1b" "8");
+}
+
+// Below row 25 the terminal makes a new row for the shell, as the console
+// would scroll; a shorter terminal, which shows only the picture's top rows,
+// keeps them where they stand with the cursor on its last row.
+TEST(TerminalRun, TheLastLineEndScrollsOnlyATerminalOfTheConsolesHeight) {
+    const PtyRun full = runOnPty([] { return endBelowTheLastRowOn(25); });
+    ASSERT_EQ(full.status, 0);
+    // The pty's output processing adds a CR to the line end's own.
+    EXPECT_NE(full.output.find(CSI "25H\r\r\n" LEAVE), std::string::npos) << full.output;
+    const PtyRun shorter = runOnPty([] { return endBelowTheLastRowOn(24); });
+    ASSERT_EQ(shorter.status, 0);
+    EXPECT_NE(shorter.output.find(CSI "24H" LEAVE), std::string::npos) << shorter.output;
+}
+
+// The title carries the count while the cells stay as they were; the
+// terminal's own title is pushed on its stack before and popped after.
+TEST(TerminalRun, TheCountGoesInTheTitleAndTheTitleComesBack) {
+    const PtyRun run = runOnPty(progressRun);
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, ASK_CURSOR AUTOWRAP_OFF CLEAR_IN_GREY CSI "22;2t" "\x1b]2;korvanti: 1 of 2 lines, 5 s left\x1b\\"
+                          "\x1b]2;korvanti: 2 of 2 lines, 0 s left\x1b\\" HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE CSI "23;2t");
 }
 
 // The padding is the database's business, not the terminal's: none of it

@@ -6,7 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "art/viewer_step.h"
+#include "windows/console/attributes.h"
 #include "tests/linux/png_pixels.h"
 #include "tests/support/temp_dir.h"
 #include "windows/console/platform.h"

@@ -27,15 +27,31 @@ import renderers
 SHOWN_FAILURES = 5
 
 
+def warning_kinds(report):
+    """The kinds of warning in what a run wrote to standard error: each line
+    under a warning without its numbers (or the warning's own line when it
+    has none under it), leaving out the count of the rest and the remedy.
+    Notes are not warnings."""
+    kinds, under_warning, lines = set(), False, []
+    for line in report.splitlines() + ["korvanti: note: end"]:
+        text = line.split("korvanti:", 1)[-1]
+        if text.strip().startswith(("warning:", "note:")):
+            if under_warning:
+                kinds |= set(lines) or {re.sub(r"\d+(-\d+)?", "N", header)}
+            under_warning, header, lines = text.strip().startswith("warning:"), text.strip(), []
+        elif under_warning and not text.strip().startswith(("...", "to keep it as drawn")):
+            lines.append(re.sub(r"\d+(-\d+)?", "N", text.strip()))
+    return sorted(kinds)
+
+
 def splice(korvanti, picture, fit):
-    """Splices (or fits) the picture; returns the output and the warning lines."""
+    """Splices (or fits) the picture; returns the output and its warnings' kinds."""
     output = picture + (".fit" if fit else ".bbs")
     run = subprocess.run([korvanti, "--fast", *(["--fit"] if fit else []), picture, output],
                          stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, timeout=60)
     if run.returncode != 0:
         raise RuntimeError(f"korvanti failed on {picture}: {run.stderr.decode(errors='replace')}")
-    warnings = [line for line in run.stderr.decode(errors="replace").splitlines() if "warning:" in line]
-    return output, warnings
+    return output, warning_kinds(run.stderr.decode(errors="replace"))
 
 
 class Judge:
@@ -98,12 +114,6 @@ def explain(tool, korvanti, renderer_name, seed):
         return not cells
 
 
-def warning_class(line):
-    """A warning without its numbers, to count the kinds."""
-    text = line.split("warning:", 1)[1].strip()
-    return "" if text.startswith("...") else re.sub(r"\d+(-\d+)?", "N", text)
-
-
 def warnings_property(tool, korvanti, first, count):
     looks = renderers.Looks(tool)
     judge = Judge(tool, looks)
@@ -120,14 +130,13 @@ def warnings_property(tool, korvanti, first, count):
                 for fit in (False, True):
                     output, warnings = splice(korvanti, picture, fit)
                     differ = [r.name for r in opened if r.shows(output) and judge.differences(r, picture, output)]
-                    what = ("fit " if fit else "splice ") + name_of(picture)
+                    how = "fit" if fit else "splice"
+                    what = f"{how} {name_of(picture)}"
                     if not warnings:
                         for name in differ:
-                            silent[name] += 1
+                            silent[name, how] += 1
                             examples[f"no warning, yet {name} shows it otherwise"].append(what)
-                    # "... and N more" continues the lines above it: no class of its own.
-                    kinds = {warning_class(line) for line in warnings} - {""}
-                    for kind in sorted(kinds):
+                    for kind in warnings:
                         (confirmed if differ else needless)[kind] += 1
                         if not differ:
                             examples[f"a needless warning: {kind}"].append(what)
@@ -135,7 +144,8 @@ def warnings_property(tool, korvanti, first, count):
         for kind, number in sorted(confirmed.items()):
             print(f"  confirmed by a renderer {number}x: {kind}")
         for name in renderers.RENDERERS:
-            print(f"  no warning, yet shown otherwise in {name}: {silent[name]}")
+            print(f"  no warning, yet shown otherwise in {name}: {silent[name, 'splice']} spliced,"
+                  f" {silent[name, 'fit']} fitted")
         for kind, number in sorted(needless.items()):
             print(f"  a warning where every renderer shows the picture as drawn {number}x: {kind}")
         for what, pictures in examples.items():
@@ -147,6 +157,7 @@ def warnings_property(tool, korvanti, first, count):
 
 
 def main(arguments):
+    renderers.stop_on_terminate()
     try:
         if len(arguments) == 6 and arguments[0] == "fit" and arguments[3] in renderers.RENDERERS:
             passed = fit_property(renderers.Tool(arguments[1]), arguments[2], arguments[3], int(arguments[4]),

@@ -70,18 +70,17 @@ def check(expected, found, picture, looks, renderer):
 
 
 def main(arguments):
+    renderers.stop_on_terminate()
     if len(arguments) != 1:
         print(__doc__, file=sys.stderr)
         return 2
     tool = renderers.Tool(arguments[0])
+    failures = checked = 0
+    opened = []
     try:
         looks = renderers.Looks(tool)
-        opened = [renderers.open_renderer(name, tool, looks) for name in COLUMNS]
-    except renderers.RendererMissing as missing:
-        print(f"FAILED: {missing}", file=sys.stderr)
-        return 1
-    failures = checked = 0
-    try:
+        for name in COLUMNS:
+            opened.append(renderers.open_renderer(name, tool, looks))
         with tempfile.TemporaryDirectory(prefix="korvanti-quirks-") as directory:
             for number, (quirk, notation, expected) in enumerate(rows()):
                 path = os.path.join(directory, f"quirk-{number}.ans")
@@ -97,6 +96,9 @@ def main(arguments):
                     if wrong:
                         failures += 1
                         print(f"FAILED {renderer.name}: {quirk} ({notation}): expected {expected[renderer.name]}, {wrong}")
+    except renderers.RendererMissing as missing:
+        print(f"FAILED: {missing}", file=sys.stderr)
+        return 1
     finally:
         for renderer in opened:
             renderer.close()

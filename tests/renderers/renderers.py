@@ -12,18 +12,20 @@ UTF-8 terminal: every byte the viewer draws as its code page 437 glyph, up
 to the 1Ah that ends the picture (picture_tool terminal).
 """
 
+import ctypes
 import html
 import os
 import re
 import shlex
 import shutil
+import signal
 import subprocess
+import sys
 import tempfile
-import time
 
 COLUMNS = 80
 TERMINAL_ROWS = 150
-# Waits on a condition give up after this long: a loaded machine is slow,
+# A renderer gets this long to show one picture: a loaded machine is slow,
 # but a renderer that never answers must fail the test, not hang it.
 PATIENCE = 60.0
 
@@ -37,6 +39,25 @@ def pc_colour(ansi):
 TRUE_COLOUR = [["24-bit colour"] * COLUMNS]
 
 
+# The servers a harness starts go with it, even when it is killed: Xvfb is
+# told to end with its parent, and what tmux runs waits only as long as the
+# harness lives (tmux's server leaves once nothing runs in it). A harness
+# told to stop closes what it opened, as on any other way out.
+PR_SET_PDEATHSIG = 1
+
+
+def end_with_parent():
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def while_harness_lives():
+    return f"while kill -0 {os.getpid()} 2>/dev/null; do sleep 1; done"
+
+
+def stop_on_terminate():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(128 + signal.SIGTERM))
+
+
 class RendererMissing(RuntimeError):
     """A renderer the tests need is not installed: scripts/setup installs it."""
 
@@ -44,17 +65,6 @@ class RendererMissing(RuntimeError):
 def require(program):
     if shutil.which(program) is None:
         raise RendererMissing(f"{program} is not installed (scripts/setup installs it)")
-
-
-def wait_for(condition, what):
-    """Polls condition until it holds; raises after PATIENCE seconds."""
-    deadline = time.monotonic() + PATIENCE
-    delay = 0.002
-    while not condition():
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"gave up waiting for {what}")
-        time.sleep(delay)
-        delay = min(delay * 2, 0.05)
 
 
 class Tool:
@@ -162,15 +172,16 @@ def differences(looks_a, looks_b):
 
 
 class SgrScreen:
-    """Reads a terminal's screen written as text with SGR colours (tmux's
-    capture-pane -e, xterm's printer dump) into cells."""
+    """Reads a screen written as text with SGR colours (tmux's
+    capture-pane -e) into cells. The capture stops at a row's last cell that
+    was drawn: what lies past it reads as a blank of unknown colour."""
 
     SEQUENCE = re.compile(r"\x1b\[([0-9;]*)m|\x1b#[0-9]|\x1b\[[0-9;?]*[A-Za-z]")
 
     def __init__(self, looks):
         self.looks = looks
 
-    def read(self, text, blank_past_end):
+    def read(self, text):
         state = dict(foreground=None, background=None, bold=False, blink=False, reverse=False)
         rows = []
         for line in text.split("\n")[:TERMINAL_ROWS]:
@@ -184,8 +195,7 @@ class SgrScreen:
                 if match.group(1) is not None:
                     self.sgr(match.group(1), state)
             row += [self.cell(character, state) for character in line[at:] if character != "\r"]
-            filler = "unknown blank" if blank_past_end else self.cell(" ", state)
-            row = row[:COLUMNS] + [filler] * (COLUMNS - len(row))
+            row = row[:COLUMNS] + ["unknown blank"] * (COLUMNS - len(row))
             rows.append(row)
         return rows
 
@@ -274,13 +284,12 @@ class Ansilove(Renderer):
         return self.tool.cells("ansilove", path)
 
 
-
 class Terminal(Renderer):
     """What the terminals share: a scratch directory and the bytes shown."""
 
     def __init__(self, tool, looks):
         self.tool = tool
-        self.screen = SgrScreen(looks)
+        self.looks = looks
         self.scratch = tempfile.mkdtemp(prefix=f"korvanti-{self.name}-")
         self.count = 0
 
@@ -310,8 +319,11 @@ class Tmux(Terminal):
     def __init__(self, tool, looks):
         require("tmux")
         super().__init__(tool, looks)
-        self.socket = os.path.join(self.scratch, "socket")
-        self.tmux("new-session", "-d", "-x", str(COLUMNS), "-y", str(TERMINAL_ROWS), "sleep 86400")
+        self.screen = SgrScreen(looks)
+        # A socket's name must stay short, wherever TMPDIR points.
+        self.socket_folder = tempfile.mkdtemp(prefix="kv-", dir="/tmp")
+        self.socket = os.path.join(self.socket_folder, "s")
+        self.tmux("new-session", "-d", "-x", str(COLUMNS), "-y", str(TERMINAL_ROWS), while_harness_lives())
 
     def tmux(self, *arguments):
         return subprocess.run(["tmux", "-S", self.socket, "-f", "/dev/null", *arguments], check=True,
@@ -320,8 +332,8 @@ class Tmux(Terminal):
     def show(self, path):
         shown = self.shown_file(path)
         channel = f"shown-{self.count}"
-        signal = shlex.join(["tmux", "-S", self.socket, "wait-for", "-S", channel])
-        command = f"{RAW_OUTPUT}; cat {shlex.quote(shown)}; {signal}; exec sleep 86400"
+        shown_all = shlex.join(["tmux", "-S", self.socket, "wait-for", "-S", channel])
+        command = f"{RAW_OUTPUT}; cat {shlex.quote(shown)}; {shown_all}; {while_harness_lives()}"
         window = self.tmux("new-window", "-d", "-P", "-F", "#{window_id}", command).decode().strip()
         try:
             # A signal sent before the wait is kept for it.
@@ -330,10 +342,11 @@ class Tmux(Terminal):
                              "-E", str(TERMINAL_ROWS - 1)).decode()
         finally:
             self.tmux("kill-window", "-t", window)
-        return self.screen.read(text, blank_past_end=True)
+        return self.screen.read(text)
 
     def close(self):
         subprocess.run(["tmux", "-S", self.socket, "kill-server"], stderr=subprocess.DEVNULL)
+        shutil.rmtree(self.socket_folder, ignore_errors=True)
         super().close()
 
 
@@ -356,13 +369,12 @@ class Xterm(Terminal):
         require("xterm")
         require("Xvfb")
         super().__init__(tool, looks)
-        self.looks = looks
         read_end, write_end = os.pipe()
         # -displayfd picks a free display and writes its number once the
         # server takes clients.
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x2400x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=end_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as display:
             number = display.readline().strip()
@@ -432,7 +444,7 @@ class Xterm(Terminal):
         super().close()
 
 
-class Pyte(Terminal):
+class Pyte(Renderer):
     """pyte's Screen and Stream (Debian python3-pyte). pyte 0.8 has neither
     ESC [ s nor ESC [ u, and no blink: such pictures are not its to show
     (shows()), and blink is not compared."""
@@ -445,7 +457,7 @@ class Pyte(Terminal):
             import pyte  # noqa: F401  (Debian's python3-pyte)
         except ImportError as missing:
             raise RendererMissing("pyte is not installed (scripts/setup installs python3-pyte)") from missing
-        super().__init__(tool, looks)
+        self.tool = tool
         self.looks = looks
 
     def shows(self, path):

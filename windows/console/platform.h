@@ -91,6 +91,19 @@ void forgetTemporaryFile();
 void noteLastWords(const char* line);
 void forgetLastWords();
 
+// After a run that a signal ended (its status 128 + the signal), once the
+// terminal is back and every line is written: the process dies of that
+// signal by its default action. Returns when no signal ended the run.
+void dieOfEndingSignal();
+
+// --- progress ------------------------------------------------------------------
+
+// How far a long job is, for the terminal to show outside the screen's cells
+// (in its title, in its progress bar) where it can: done of total (0 when
+// the total is not known) and the seconds it will still take. The terminal's
+// own title comes back when the run ends.
+void showProgress(int done, int total, std::int64_t secondsLeft);
+
 // --- names -----------------------------------------------------------------------
 
 // A file name (or any text a user or a file chose) as every message shows it:

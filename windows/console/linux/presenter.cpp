@@ -80,8 +80,11 @@ void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cur
             encodeCursor(state.frame, state.view, cursorRow, cursorColumn, state.size, state.encoding);
             writeFrame();
         }
-        // Below the last row: the terminal makes a new one for what follows.
-        if (state.cleared && cursorRow > state.size.rows) writeOut("\r\n");
+        // Below the last row the terminal makes a new one for what follows,
+        // as the console scrolls; a shorter terminal shows the picture's top
+        // rows only, and they stay where they are.
+        if (state.cleared && cursorRow > state.size.rows && state.size.rows >= console::screenRows)
+            writeOut("\r\n");
     } else if (state.cleared)
         writeOut(plainScreenText(cells, state.textGlyphs));
 }

@@ -13,6 +13,7 @@ namespace {
 constexpr int foregroundBase = 30;
 constexpr int brightForegroundBase = 90;
 constexpr int backgroundBase = 40;
+constexpr int brightBackgroundBase = 100;
 
 // Renditions that an attribute bit turns on and off; bold stands for a
 // bright foreground on a terminal of 8 colours or none.
@@ -28,6 +29,20 @@ constexpr std::array<std::uint32_t, 16> cgaPalette = {
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
+
+// The background as the terminal shows it, 0 to 15. Where blink comes out as
+// the bright background, that is what a blinking cell is given where the
+// terminal has bright backgrounds, unless it is the cell's own foreground: a
+// window's frame is drawn in the bright form of its fill's colour and would
+// vanish, so there it keeps its own background.
+int shownBackground(console::Attribute a, const TerminalFacts& facts) {
+    const int own = console::background(a);
+    const int bright = own | console::brightBit;
+    const bool brightBackgrounds = facts.colours == ColourDepth::sixteen || facts.colours == ColourDepth::trueColour;
+    if (facts.blinkAsBrightBackground && brightBackgrounds && console::blinks(a) && bright != console::foreground(a))
+        return bright;
+    return own;
+}
 
 // The parameters of one SGR, written in place.
 struct Parameters {
@@ -65,7 +80,8 @@ void addForeground(Parameters& p, int colour, ColourDepth depth) {
 void addBackground(Parameters& p, int colour, ColourDepth depth) {
     if (depth == ColourDepth::none) return;
     if (depth == ColourDepth::trueColour) return p.addRgb(48, colour);
-    p.add(backgroundBase + console::swapColourOrder(colour));
+    const int base = colour < 8 ? backgroundBase : brightBackgroundBase;
+    p.add(base + console::swapColourOrder(console::baseColour(colour)));
 }
 
 void addRendition(Parameters& p, const Rendition& r, bool reset, console::Attribute from, console::Attribute to) {
@@ -88,9 +104,9 @@ void appendAttributeChange(std::string& out, bool fromKnown, console::Attribute 
     const int fromColour = brightAsBold ? console::baseColour(console::foreground(from)) : console::foreground(from);
     const int toColour = brightAsBold ? console::baseColour(console::foreground(to)) : console::foreground(to);
     if (reset || fromColour != toColour) addForeground(p, console::foreground(to), depth);
-    if (reset || console::background(from) != console::background(to))
-        addBackground(p, console::background(to), depth);
-    if (facts.blink) addRendition(p, blinkRendition, reset, from, to);
+    if (reset || shownBackground(from, facts) != shownBackground(to, facts))
+        addBackground(p, shownBackground(to, facts), depth);
+    if (facts.blink && !facts.blinkAsBrightBackground) addRendition(p, blinkRendition, reset, from, to);
     p.finish();
 }
 

@@ -32,12 +32,15 @@ struct Disposition {
     bool fault = false;  // raised by the thread whose code went wrong
 };
 
-// Ctrl+C and the termination signals interrupt a blocked system call
-// (EINTR), so an open or read that waits for a partner ends with the run;
-// the file work then asks endRunIfInterrupted. A resize or a stop must not
-// cost the file work anything, so their calls restart. Any other signal
-// that would end the process gives the terminal back first and then dies of
-// its default action, so the caller still sees the signal.
+// Ctrl+C and every signal that another process, a timer or a limit sends to
+// end a process are one kind, the termination: each interrupts a blocked
+// system call (EINTR), so an open or read that waits for a partner ends with
+// the run, and the note stays until the run is over, so every phase after it
+// (the tones played out too) ends at once; the process then dies of the
+// signal itself. A resize or a stop must not cost the file work anything, so
+// their calls restart. A fault of the program's own gives the terminal back
+// in its handler and dies of its default action, so the caller still sees
+// the signal.
 constexpr int interrupts = 0;
 constexpr int restartCalls = SA_RESTART;
 constexpr int dieAfter = static_cast<int>(SA_RESETHAND | SA_NODEFER);  // sa_flags is an int
@@ -46,20 +49,19 @@ const Disposition dispositions[] = {
     {SIGTERM, onTermination, interrupts},
     {SIGHUP, onTermination, interrupts},
     {SIGQUIT, onTermination, interrupts},
+    {SIGUSR1, onTermination, interrupts},
+    {SIGUSR2, onTermination, interrupts},
+    {SIGALRM, onTermination, interrupts},
+    {SIGPROF, onTermination, interrupts},
+    {SIGVTALRM, onTermination, interrupts},
+    {SIGXCPU, onTermination, interrupts},
+    {SIGSTKFLT, onTermination, interrupts},
+    {SIGPWR, onTermination, interrupts},
     {SIGWINCH, onResize, restartCalls},
     {SIGTSTP, onStop, restartCalls},
     {SIGCONT, onContinue, restartCalls},
     {SIGPIPE, SIG_IGN, 0},
     {SIGXFSZ, SIG_IGN, 0},
-    // Sent by another process, or by a timer or a limit the caller set.
-    {SIGUSR1, onFatal, dieAfter},
-    {SIGUSR2, onFatal, dieAfter},
-    {SIGALRM, onFatal, dieAfter},
-    {SIGPROF, onFatal, dieAfter},
-    {SIGVTALRM, onFatal, dieAfter},
-    {SIGXCPU, onFatal, dieAfter},
-    {SIGSTKFLT, onFatal, dieAfter},
-    {SIGPWR, onFatal, dieAfter},
     // Raised by a fault of the program's own, or sent as if it were one.
     {SIGSEGV, onFatal, dieAfter, true},
     {SIGBUS, onFatal, dieAfter, true},
@@ -90,6 +92,9 @@ struct LastWords {
 struct SignalState {
     std::atomic<bool> breakNoted{false};
     std::atomic<int> terminatedBy{0};
+    // The signal whose note ended the run; kept past the handlers' restore,
+    // for the process to die of it once the run is over.
+    int endedBy = 0;
     std::atomic<bool> redrawWanted{false};
     std::atomic<int> wakeRead{-1};
     std::atomic<int> wakeWrite{-1};
@@ -121,14 +126,20 @@ void wake() {
     errno = savedErrno;
 }
 
-void onBreak(int) {
+void noteTermination(int signal) {
+    int none = 0;
+    state.terminatedBy.compare_exchange_strong(none, signal);
+}
+
+// Ctrl+C is also the console's Ctrl+Break, whose note the keys take.
+void onBreak(int signal) {
     state.breakNoted = true;
+    noteTermination(signal);
     wake();
 }
 
 void onTermination(int signal) {
-    int none = 0;
-    state.terminatedBy.compare_exchange_strong(none, signal);
+    noteTermination(signal);
     wake();
 }
 
@@ -190,6 +201,7 @@ void closeWakePipe() {
 
 void installSignals() {
     restoreSignals();
+    state.endedBy = 0;
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC | O_NONBLOCK) == 0) {
         state.wakeRead = ends[0];
@@ -219,7 +231,10 @@ void restoreSignals() {
 }
 
 void endRunIfTerminated() {
-    if (const int signal = state.terminatedBy; signal != 0) throw console::RunEnd{128 + signal};
+    if (const int signal = state.terminatedBy; signal != 0) {
+        state.endedBy = signal;
+        throw console::RunEnd{128 + signal};
+    }
 }
 
 int wakeDescriptor() { return state.wakeRead; }
@@ -249,11 +264,21 @@ bool takeRedrawRequest() { return state.redrawWanted.exchange(false); }
 // Ctrl+C ends the run as the console's own check does: the keys typed so far
 // go, and the status is 130.
 void platform::endRunIfInterrupted() {
-    if (takeBreak()) {
-        clearKeys();
-        throw console::RunEnd{130};
-    }
+    if (takeBreak()) clearKeys();
     backend::endRunIfTerminated();
+}
+
+// With the default action back and the signal let through, the process ends
+// here, as the shell and a loop around the program expect of a signal.
+void platform::dieOfEndingSignal() {
+    const int signal = backend::state.endedBy;
+    if (signal == 0) return;
+    std::signal(signal, SIG_DFL);
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+    std::raise(signal);
 }
 
 void platform::noteTemporaryFile(const char* path) {

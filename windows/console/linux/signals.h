@@ -20,8 +20,9 @@ void unblockFaultSignals();
 // True once after Ctrl+C came (SIGINT); the note is then taken. The keys
 // report it as Ctrl+Break.
 bool takeBreakNote();
-// A termination signal (SIGTERM, SIGHUP, SIGQUIT) came: the run ends with
-// status 128 + its number.
+// A termination came (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGPROF, SIGVTALRM, SIGXCPU, SIGSTKFLT, SIGPWR): the run ends
+// with status 128 + its number, here and at every later check of the run.
 void endRunIfTerminated();
 // Becomes readable when a signal that a wait acts on comes (Ctrl+C, a
 // termination, a resize, a resume), so that a wait wakes at once however

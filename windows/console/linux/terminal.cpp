@@ -35,6 +35,12 @@ static_assert(console::screenRows == 25, "the region leaves out the last row");
 constexpr char streamRegionOff[] = "\x1b" "7" CSI "r" "\x1b" "8";
 constexpr char streamRegionOn[] = "\x1b" "7" CSI SCROLL_ROWS "\x1b" "8";
 
+// The terminal's title saved on its stack and given back (XTWINOPS 22 and
+// 23 for the window title), and its progress bar taken away.
+constexpr char titlePush[] = CSI "22;2t";
+constexpr char titlePop[] = CSI "23;2t";
+constexpr char progressBarOff[] = OSC "9;4;0;0" ST;
+
 static_assert(std::atomic<bool>::is_always_lock_free, "the flags are read in signal handlers");
 
 struct TerminalState {
@@ -43,6 +49,8 @@ struct TerminalState {
     std::atomic<bool> modesTaken{false};
     std::atomic<bool> screenModes{false};
     std::atomic<bool> streamScrolling{false};
+    std::atomic<bool> titleSaved{false};
+    std::atomic<bool> progressBarShown{false};
     FixedSequence enter{};
     FixedSequence leave{};
 };
@@ -99,9 +107,16 @@ void leaveStreamScrolling() {
     if (state.streamScrolling.exchange(false)) writeOut(streamRegionOff);
 }
 
+void takeProgressModes(bool title, bool bar) {
+    if (title && !state.titleSaved.exchange(true)) writeOut(titlePush);
+    if (bar) state.progressBarShown = true;
+}
+
 void restoreTerminal() {
     if (state.streamScrolling) writeOut(streamRegionOff);
     if (state.screenModes) writeOut(state.leave.text());
+    if (state.titleSaved) writeOut(titlePop);
+    if (state.progressBarShown) writeOut(progressBarOff);
     if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.saved);
 }
 
@@ -109,12 +124,16 @@ void reapplyTerminalModes() {
     if (state.modesTaken) ::tcsetattr(STDIN_FILENO, TCSANOW, &state.running);
     if (state.streamScrolling) writeOut(streamRegionOn);
     if (state.screenModes) writeOut(state.enter.text());
+    // Saved again; the next progress puts its text back.
+    if (state.titleSaved) writeOut(titlePush);
 }
 
 void releaseTerminal() {
     restoreTerminal();
     state.streamScrolling = false;
     state.screenModes = false;
+    state.titleSaved = false;
+    state.progressBarShown = false;
     state.modesTaken = false;
 }
 

@@ -26,6 +26,10 @@ void enterScreenModes();
 void enterStreamScrolling(int row, int column);
 void leaveStreamScrolling();
 
+// The title and the progress bar carry the run's progress from now on: the
+// terminal's own title is saved on its title stack the first time.
+void takeProgressModes(bool title, bool bar);
+
 // Everything as the run found it, as far as it was changed; the modes stay
 // noted so the run can take them again (signal-safe).
 void restoreTerminal();

@@ -66,6 +66,28 @@ bool environmentSaysTrueColour() {
     return value == "truecolor" || value == "24bit";
 }
 
+// The title is the status line of the database (tsl, or the extended TS, up
+// to fsl); xterm, whose entries leave it out, takes OSC 2 all the same,
+// ended by ST rather than a BEL, which a reader of the bytes could take for
+// the bell.
+void readTitle(TerminalFacts& facts, const char* type) {
+    facts.titleStart = capability("tsl");
+    if (facts.titleStart.empty()) facts.titleStart = capability("TS");
+    facts.titleEnd = capability("fsl");
+    if (facts.titleStart.empty() && type && std::string_view(type).starts_with("xterm")) {
+        facts.titleStart = OSC "2;";
+        facts.titleEnd = ST;
+    }
+    if (facts.titleEnd.empty()) facts.titleStart.clear();
+}
+
+// The terminals known to draw OSC 9;4 say so in their environment.
+bool environmentSaysProgressBar() {
+    const char* windowsTerminal = std::getenv("WT_SESSION");
+    const char* conEmu = std::getenv("ConEmuANSI");
+    return (windowsTerminal && *windowsTerminal) || (conEmu && std::string_view(conEmu) == "ON");
+}
+
 void readDatabase(TerminalFacts& facts) {
     facts.colours = colourDepth(::tigetnum("colors"));
     facts.blink = has("blink");
@@ -82,6 +104,13 @@ void readDatabase(TerminalFacts& facts) {
     mapLineDrawing(facts, capability("acsc"));
     facts.cursorReport = has("u7");
     facts.scrollRegion = has("csr");
+}
+
+// The terminals known to show blink as a bright background; their entries
+// in the database list blink all the same.
+bool showsBlinkAsBrightBackground(const char* terminalType) {
+    const char* type = terminalType ? terminalType : std::getenv("TERM");
+    return type && std::string_view(type).starts_with("rxvt");
 }
 
 void readCodeset(TerminalFacts& facts) {
@@ -109,10 +138,13 @@ TerminalFacts readTerminalFacts(const char* terminalType) {
     TERMINAL* const before = cur_term;
     if (::setupterm(terminalType, STDOUT_FILENO, &status) == 0) {
         readDatabase(facts);
+        readTitle(facts, terminalType ? terminalType : std::getenv("TERM"));
         ::del_curterm(cur_term);
         set_curterm(before);
     }
     if (environmentSaysTrueColour() && facts.colours != ColourDepth::none) facts.colours = ColourDepth::trueColour;
+    facts.blinkAsBrightBackground = facts.blink && showsBlinkAsBrightBackground(terminalType);
+    facts.progressBar = environmentSaysProgressBar();
     termios modes{};
     facts.lineFeedReturns =
         ::tcgetattr(STDOUT_FILENO, &modes) == 0 && (modes.c_oflag & OPOST) && (modes.c_oflag & ONLCR);

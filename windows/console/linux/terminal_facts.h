@@ -14,6 +14,9 @@ enum class ColourDepth { none, eight, sixteen, trueColour };
 struct TerminalFacts {
     ColourDepth colours = ColourDepth::sixteen;
     bool blink = true;
+    // The terminal shows blink (SGR 5) as the bright form of the background
+    // instead: rxvt and rxvt-unicode, whose TERM begins with "rxvt".
+    bool blinkAsBrightBackground = false;
     // Empty when the terminal cannot hide its cursor.
     std::string hideCursor;
     std::string showCursor;
@@ -35,6 +38,12 @@ struct TerminalFacts {
     bool cursorReport = true;
     // The terminal scrolls a region of rows only (DECSTBM).
     bool scrollRegion = true;
+    // Setting the title (the status line): the text goes between these two;
+    // empty when the terminal has none.
+    std::string titleStart;
+    std::string titleEnd;
+    // The terminal draws a progress bar from OSC 9;4 (Windows Terminal, ConEmu).
+    bool progressBar = false;
     // The locale's character set is UTF-8; otherwise codeset names it.
     bool utf8 = true;
     std::string codeset = "UTF-8";
