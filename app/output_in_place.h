@@ -5,8 +5,8 @@
 // copy of that content is on disk (beside the file, or among the temporary
 // files when that directory is closed to us), and it goes only once the new
 // content is. A failed overwrite puts the old content back; a run killed
-// meanwhile leaves the copy, under a name that says whose it is, and a
-// fatal signal that can be caught says on standard error where it is.
+// meanwhile leaves the copy, under a name that says whose it is, and the
+// signal of a fault says on standard error where it is.
 #include "app/output_record.h"
 
 namespace app {

@@ -80,10 +80,10 @@ grep -qF "korvanti: d/OUT.ANS: Input/output error" run.err || fail "a failed wri
 cmp -s d/OUT.ANS old.ref && cmp -s d/OTHER.ANS old.ref || fail "a failed write in place: $(od -c d/OUT.ANS | head -3)"
 [ "$(ls -A d | wc -l)" = 2 ] || fail "a failed write in place left $(ls -A d)"
 
-# A fatal signal in the middle of the overwrite (SIGUSR1): the run says where
-# the old content is, and it is there.
+# A fault's signal in the middle of the overwrite (SIGSEGV), which no run
+# can wait out: the run says where the old content is, and it is there.
 fresh_output in-place
-run KORVANTI_SIGNAL_AT_WRITE=3 KORVANTI_SIGNAL=10
-[ "$(cat run.status)" = 138 ] || fail "SIGUSR1 in place: status $(cat run.status)"
+run KORVANTI_SIGNAL_AT_WRITE=3 KORVANTI_SIGNAL=11
+[ "$(cat run.status)" = 139 ] || fail "SIGSEGV in place: status $(cat run.status)"
 kept=$(sed -n 's/^korvanti: the old content of d\/OUT.ANS is kept in //p' run.err)
-[ -n "$kept" ] && cmp -s "$kept" old.ref || fail "SIGUSR1 in place said: $(cat run.err)"
+[ -n "$kept" ] && cmp -s "$kept" old.ref || fail "SIGSEGV in place said: $(cat run.err)"
