@@ -13,6 +13,15 @@ namespace {
 constexpr char ctrlZ = 0x1A;
 constexpr std::size_t chunkSize = 64 * 1024;
 
+// Nothing from a Ctrl-Z on belongs to the input: the buffer ends there, and
+// so does the input. Looked for once a chunk, not at every look ahead.
+void endAtCtrlZ(ByteSource& source) {
+    const std::size_t ctrlZAt = source.buffer.find(ctrlZ);
+    if (ctrlZAt == std::string::npos) return;
+    source.buffer.resize(ctrlZAt);
+    source.fd = -1;
+}
+
 // Reads the next chunk; false when the file has no more bytes.
 bool refill(ByteSource& source) {
     if (source.fd < 0) return false;
@@ -25,7 +34,8 @@ bool refill(ByteSource& source) {
         throw FileFailure{{console::errorNumber::deviceIoError}, ErrorKind::readError, source.name, error};
     }
     source.buffer.resize(static_cast<std::size_t>(got));
-    return got > 0;
+    endAtCtrlZ(source);
+    return !source.buffer.empty();
 }
 
 }  // namespace
@@ -33,6 +43,7 @@ bool refill(ByteSource& source) {
 ByteSource memorySource(std::string_view bytes) {
     ByteSource source;
     source.buffer.assign(bytes);
+    endAtCtrlZ(source);
     return source;
 }
 
@@ -49,11 +60,7 @@ std::string_view available(ByteSource& source) {
         source.stopped = true;
         return {};
     }
-    const std::string_view ahead = std::string_view(source.buffer).substr(source.position);
-    const std::size_t ctrlZAt = ahead.find(ctrlZ);
-    // Nothing from the Ctrl-Z on belongs to the input.
-    if (ctrlZAt == 0) source.stopped = true;
-    return ahead.substr(0, ctrlZAt);
+    return std::string_view(source.buffer).substr(source.position);
 }
 
 void advance(ByteSource& source, std::size_t count) { source.position += count; }

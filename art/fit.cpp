@@ -89,17 +89,20 @@ void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd
         for (const char c : lines[k]) {
             const auto byte = static_cast<std::uint8_t>(c);
             const Effect drawn = feed(input, byte);
-            const Effect joined = feed(output, byte);
-            if (pending && drawn != joined) {
-                found(*pending);
-                pending.reset();
-                output = input;
+            // In step, the output is the input: only one of them is followed.
+            if (pending) {
+                const Effect joined = feed(output, byte);
+                if (drawn != joined) {
+                    found(*pending);
+                    pending.reset();
+                } else if (output == input)
+                    pending.reset();
             }
             if (grid) apply(*grid, drawn);
-            if (pending && output == input) pending.reset();
         }
         // A line cut at 255 bytes lost no end: the joined line is the input there.
         if (ends[k] == LineEnd{}) continue;
+        if (!pending) output = input;
         feedLineEnd(input, ends[k]);
         if (output == input) pending.reset();
         else pending = Candidate{k, output, input};

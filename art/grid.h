@@ -1,6 +1,14 @@
 #pragma once
 // A picture as a viewer shows it: 80 columns and as many rows as were drawn,
 // every cell a code page 437 glyph and its attribute.
+//
+// Only what was drawn is kept: a row holds the cells from the first to the
+// last column drawn on it, and a row nothing was drawn on holds nothing, so
+// a picture takes memory in proportion to what its bytes draw, not to how
+// far down its cursor moves reach.
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "windows/console/screen_cell.h"
@@ -12,12 +20,85 @@ inline constexpr int rowLimit = 65535;
 inline constexpr console::Attribute blankAttribute = 0x07;
 inline constexpr console::ScreenCell blankCell{' ', blankAttribute};
 
-struct Grid {
-    std::vector<console::ScreenCell> cells;  // row-major, 80 a row; rows past the end are blank
-
-    int rows() const { return static_cast<int>(cells.size() / columns); }
+class Grid {
+public:
+    // The lowest row drawn on since the grid was last cleared; 0 for none.
+    int rows() const { return lastRow_; }
     // The cell at row, column (both from 1); blank wherever nothing was drawn.
     console::ScreenCell at(int row, int column) const;
+    // Row's 80 cells into out, blank wherever nothing was drawn.
+    void copyRow(int row, console::ScreenCell* out) const;
+    // Whether anything was drawn on row since the last clear.
+    bool drawnOn(int row) const;
+
+    // The cell at row (1 to rowLimit), column (1 to 80), to draw on: blank
+    // until drawn. Valid until the next call. A cell of the row drawn on
+    // last, or the next one of a row drawn left to right, is found here;
+    // any other out of line.
+    console::ScreenCell& cell(int row, int column) {
+        if (row == cachedRow_) {
+            Span& span = *cachedSpan_;
+            const int index = column - 1 - span.first;
+            if (index >= 0 && index < span.length) return store(span.offset)[index];
+            if (index == span.length && span.offset + span.length == used_ && used_ % blockCells != 0) {
+                console::ScreenCell& added = *store(used_);
+                added = blankCell;
+                ++used_;
+                ++held_;
+                ++span.length;
+                return added;
+            }
+        }
+        return cellElsewhere(row, column);
+    }
+    // Every cell blank again.
+    void clear();
+
+    // Rows above row are given up: whoever follows the picture has taken
+    // them as final. Drawing there later, or clearing the grid, leaves the
+    // grid overrun: the rows given up were not final after all.
+    void forgetRowsAbove(int row);
+    bool overrun() const { return overrun_; }
+
+    // The cells the grid has taken up: the rows' cells, blanks between drawn
+    // columns included, and those left behind by rows that moved. What the
+    // grid costs, for the tests.
+    std::size_t cellsHeld() const { return used_; }
+
+private:
+    // A row's cells: columns first + 1 to first + length, at offset in the store.
+    struct Span {
+        std::uint32_t offset = 0;
+        std::uint8_t first = 0;
+        std::uint8_t length = 0;  // 0: nothing drawn on the row
+    };
+    static constexpr int pageRows = 64;
+    // The store grows a block at a time, so it is never copied to grow and a
+    // row never straddles two blocks.
+    static constexpr std::uint32_t blockCells = 16384;
+
+    console::ScreenCell& cellElsewhere(int row, int column);
+    const Span* spanOf(int row) const;
+    Span* spanOf(int row);
+    Span& makeSpan(int row);
+    console::ScreenCell* store(std::uint32_t offset) const {
+        return blocks_[offset / blockCells].get() + offset % blockCells;
+    }
+    std::uint32_t allocate(int length);
+    void widen(Span& span, int column);
+    void compact();
+
+    using Page = std::array<Span, pageRows>;
+    std::vector<std::unique_ptr<Page>> pages_;  // each page of rows, null where none was drawn on
+    std::vector<std::unique_ptr<console::ScreenCell[]>> blocks_;
+    std::uint32_t used_ = 0;  // cells handed out, across the blocks (blocks skipped at a row's end count too)
+    std::size_t held_ = 0;    // cells the rows hold now
+    int lastRow_ = 0;
+    int firstKept_ = 1;  // rows above were given up
+    // The row drawn on last and its cells' place: most draws go on there.
+    int cachedRow_ = 0;
+    Span* cachedSpan_ = nullptr;
+    bool overrun_ = false;
 };
 
 // Equal cell by cell, character and attribute; blank rows at the bottom do

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "art/fit.h"
+#include "art/picture_compare.h"
 #include "art/viewer.h"
 #include "art/viewer_step.h"
 
@@ -118,10 +119,13 @@ struct Viewers {
     std::array<Viewer, everyConvention.size()> viewers;
     std::array<int, everyConvention.size()> partedAt{};
 
+    static_assert(everyConvention[0] == Convention::asDrawn && everyConvention[3] == Convention::immediateWrap);
     Viewers() {
         for (std::size_t i = 0; i < viewers.size(); ++i) viewers[i].convention = everyConvention[i];
     }
-    static bool draws(const Effect& effect) { return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save; }
+    static bool draws(const Effect& effect) {
+        return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save;
+    }
     void take(std::uint8_t byte) {
         const Effect drawn = feed(viewers[0], byte);
         for (std::size_t i = 1; i < viewers.size(); ++i) {
@@ -230,24 +234,25 @@ SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::s
     return {std::move(warning), notesFor(input, asDrawn)};
 }
 
-int firstDifferentRow(const Grid& a, const Grid& b) {
-    for (int row = 1;; ++row)
-        for (int column = 1; column <= columns; ++column)
-            if (a.at(row, column) != b.at(row, column)) return row;
-}
-
 // The warning for an output, with the causes of a difference when they were
-// found already.
+// found already. The input and the output are compared as they are drawn, a
+// part at a time (art/picture_compare.h), so neither is held as one string.
 std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                    std::string_view output, const std::vector<Misplacement>* knownCauses) {
-    const Grid drawn = draw(joinWithEnds(lines, ends));
-    const Grid written = draw(output);
-    if (displaySame(drawn, written)) return {};
+                                    const PictureParts& written, const std::vector<Misplacement>* knownCauses) {
+    const PictureParts input = [&](Drawing& drawing, std::size_t k) {
+        if (k >= lines.size()) return false;
+        drawMore(drawing, lines[k]);
+        // A line end moves the cursor and draws nothing.
+        feedLineEnd(drawing.viewer, ends[k]);
+        return true;
+    };
+    const int row = firstDifferentRow(input, written);
+    if (row == 0) return {};
     std::vector<Misplacement> causes = knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends);
     if (!causes.empty()) return wordedWarning(std::move(causes));
     // The output is not the joined lines: still the user hears of it.
     return {"warning: the output will not look as the input was drawn:",
-            "  row " + std::to_string(firstDifferentRow(drawn, written)) + " does not look as it did in the input"};
+            "  row " + std::to_string(row) + " does not look as it did in the input"};
 }
 
 }  // namespace
@@ -256,7 +261,13 @@ SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::ve
                             std::string_view output) {
     Viewers written;
     written.take(output);
-    return reportOf(warningFor(lines, ends, output, nullptr), lines, ends, written);
+    constexpr std::size_t partSize = 4096;
+    const PictureParts parts = [output](Drawing& drawing, std::size_t k) {
+        if (k > 0 && k * partSize >= output.size()) return false;
+        drawMore(drawing, output.substr(std::min(k * partSize, output.size()), partSize));
+        return true;
+    };
+    return reportOf(warningFor(lines, ends, parts, nullptr), lines, ends, written);
 }
 
 SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, bool fitted) {
@@ -266,13 +277,16 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
         for (const std::string& line : lines) written.take(line);
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
-    // drawn whole, since what comes later may still cover the difference.
+    // compared with it, since what comes later may still cover the difference.
     if (fitted) return reportOf({}, lines, ends, written);
     const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
     if (causes.empty()) return reportOf({}, lines, ends, written);
-    std::string joined;
-    for (const std::string& line : lines) joined += line;
-    return reportOf(warningFor(lines, ends, joined + "\r\n", &causes), lines, ends, written);
+    const PictureParts joined = [&lines](Drawing& drawing, std::size_t k) {
+        if (k > lines.size()) return false;
+        drawMore(drawing, k < lines.size() ? std::string_view(lines[k]) : "\r\n");
+        return true;
+    };
+    return reportOf(warningFor(lines, ends, joined, &causes), lines, ends, written);
 }
 
 }  // namespace art

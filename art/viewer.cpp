@@ -1,18 +1,19 @@
 #include "art/viewer.h"
 
-#include "art/viewer_step.h"
-
 namespace art {
 
 Grid draw(std::string_view bytes, Convention convention) {
-    Grid grid;
-    Viewer viewer;
-    viewer.convention = convention;
+    Drawing drawing;
+    drawing.viewer.convention = convention;
+    drawMore(drawing, bytes);
+    return std::move(drawing.grid);
+}
+
+void drawMore(Drawing& drawing, std::string_view bytes) {
     for (const char byte : bytes) {
-        apply(grid, feed(viewer, static_cast<std::uint8_t>(byte)));
-        if (viewer.ended) break;
+        if (drawing.viewer.ended) return;
+        apply(drawing.grid, feed(drawing.viewer, static_cast<std::uint8_t>(byte)));
     }
-    return grid;
 }
 
 }  // namespace art

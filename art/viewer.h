@@ -38,11 +38,21 @@
 
 #include "art/convention.h"
 #include "art/grid.h"
+#include "art/viewer_step.h"
 
 namespace art {
 
 // The picture the bytes draw; by the rules of another viewer when asked
 // (art/convention.h).
 Grid draw(std::string_view bytes, Convention convention = Convention::asDrawn);
+
+// A picture drawn part by part, as its bytes are read: the input need not
+// be held whole.
+struct Drawing {
+    Viewer viewer;
+    Grid grid;
+};
+// Draws the next bytes; once the picture has ended (1Ah), no more.
+void drawMore(Drawing& drawing, std::string_view bytes);
 
 }  // namespace art

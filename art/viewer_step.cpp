@@ -212,17 +212,12 @@ void feedLineEnd(Viewer& viewer, const LineEnd& end) {
 }
 
 void apply(Grid& grid, const Effect& effect) {
-    const auto cellAt = [&grid](int row, int column) -> console::ScreenCell& {
-        const auto needed = static_cast<std::size_t>(row) * columns;
-        if (grid.cells.size() < needed) grid.cells.resize(needed, blankCell);
-        return grid.cells[static_cast<std::size_t>(console::cellOffset(row, column))];
-    };
     switch (effect.kind) {
-        case Effect::Kind::put: cellAt(effect.row, effect.column) = effect.cell; break;
+        case Effect::Kind::put: grid.cell(effect.row, effect.column) = effect.cell; break;
         case Effect::Kind::erase:
-            for (int column = effect.column; column <= columns; ++column) cellAt(effect.row, column) = effect.cell;
+            for (int column = effect.column; column <= columns; ++column) grid.cell(effect.row, column) = effect.cell;
             break;
-        case Effect::Kind::clear: grid.cells.clear(); break;
+        case Effect::Kind::clear: grid.clear(); break;
         case Effect::Kind::none:
         case Effect::Kind::save: break;
     }

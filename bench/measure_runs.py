@@ -297,13 +297,18 @@ def priced_run(run, name, log):
 def terminal_bytes(program, work, long_lines, log):
     standard = write_input(work, 2, "standard.ans")
     longer = write_input(work, long_lines, "long.ans")
+    # The C locale draws the frames from the terminal's line-drawing set.
+    c_locale = dict(os.environ, LC_ALL="C")
     cases = {
-        "standard run (2 lines, /C)": [program, standard, os.path.join(work, "standard-out.ans"), "/C"],
-        "error report (missing input)": [program, os.path.join(work, "no-such-input.ans"),
-                                         os.path.join(work, "never.ans")],
-        "%d lines, /C" % long_lines: [program, longer, os.path.join(work, "long-out.ans"), "/C"],
+        "standard run (2 lines, /C)": ([program, standard, os.path.join(work, "standard-out.ans"), "/C"], None),
+        "standard run, C locale (2 lines, /C)":
+            ([program, standard, os.path.join(work, "standard-out.ans"), "/C"], c_locale),
+        "error report (missing input)": ([program, os.path.join(work, "no-such-input.ans"),
+                                          os.path.join(work, "never.ans")], None),
+        "%d lines, /C" % long_lines: ([program, longer, os.path.join(work, "long-out.ans"), "/C"], None),
     }
-    return {name: priced_run(run_in_pty(argv, work, capture=True), name, log) for name, argv in cases.items()}
+    return {name: priced_run(run_in_pty(argv, work, env=env, capture=True), name, log)
+            for name, (argv, env) in cases.items()}
 
 
 def memory(program, warp_lib, warp_factor, work, full, quick, log):

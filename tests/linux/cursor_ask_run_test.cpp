@@ -119,8 +119,10 @@ TEST(CursorAskRun, NothingStrayIsLeftForTheShell) {
     const std::string shiftF3 = CSI "1;2R";
     const Case cases[] = {
         {"typed ahead", CursorNeed::wanted, shiftF3 + "echo TYPED\r", {CSI "5;1R"}, 0, {5, 1}, shiftF3 + "echo TYPED\n"},
-        {"a late answer", CursorNeed::wanted, "", {CSI "5;1R"}, 220, {1, 1}, ""},
-        {"a second answer", CursorNeed::wanted, "", {CSI "5;1R", CSI "5;1R"}, 0, {5, 1}, ""},
+        {"a late answer", CursorNeed::wanted, "", {CSI "5;1R"}, 200, {1, 1}, ""},
+        // Two answers that come together, as from a terminal behind another
+        // that answers too.
+        {"a second answer", CursorNeed::wanted, "", {CSI "5;1R" CSI "5;1R"}, 0, {5, 1}, ""},
         {"an answer above the screen", CursorNeed::wanted, "", {CSI "-5;-7R"}, 0, {1, 1}, ""},
         {"an answer below the screen", CursorNeed::wanted, "", {CSI "99;300R"}, 0, {25, 80}, ""},
         {"no cursor needed", CursorNeed::none, shiftF3 + "echo TYPED\r", {CSI "5;1R"}, 0, {1, 1}, shiftF3 + "echo TYPED\n"},

@@ -177,7 +177,7 @@ TEST_F(FrameTest, TheCursorIsHiddenOnceForTheRun) {
 
 // --- replayed through the emulated terminal ------------------------------------
 
-enum class Terminal { standard, vt100Like, eightColours, latin1, lineFeedReturns };
+enum class Terminal { standard, vt100Like, eightColours, latin1, cLocale, lineFeedReturns };
 
 backend::TerminalFacts factsOf(Terminal terminal) {
     backend::TerminalFacts facts = backend::standardFacts();
@@ -192,6 +192,10 @@ backend::TerminalFacts factsOf(Terminal terminal) {
         case Terminal::latin1:
             facts.utf8 = false;
             facts.codeset = "ISO-8859-1";
+            break;
+        case Terminal::cLocale:
+            facts.utf8 = false;
+            facts.codeset = "ANSI_X3.4-1968";
             break;
         case Terminal::lineFeedReturns: facts.lineFeedReturns = true; break;
     }
@@ -236,6 +240,8 @@ TEST(FrameReplay, EveryCellArrivesWithTheShortestBytes) {
          {{2, 1, "ab", grey}, {3, 1, "c", grey}}, 3, 2, "\nc"},
         {"Latin-1: frames in the line-drawing set", Terminal::latin1, {{1, 1, "a", grey}},
          {{1, 1, "a", grey}, {4, 1, "\xC9\xCD\xBB\x82", grey}}, 4, 5, CSI "4H\x1b(0lqk\x1b(B\xE9"},
+        {"C locale: a blank inside a frame row stays in the line-drawing set", Terminal::cLocale, {{1, 1, "a", grey}},
+         {{1, 1, "a", grey}, {2, 1, "\xBA  \xBA\xC4 \xFF \xC4" "x", grey}}, 2, 11, "\n\r\x1b(0x  xq   q\x1b(Bx"},
     };
     for (const ReplayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -264,7 +270,10 @@ TEST(FrameReplay, EveryCellArrivesWithTheShortestBytes) {
             const emulator::Cell& shown = terminal.cells[static_cast<std::size_t>(index)];
             const backend::EncodedGlyph& glyph = encoding.glyphs[cells[index].character];
             ASSERT_EQ(shown.glyph, glyph.text()) << "cell " << index;
-            ASSERT_EQ(shown.lineDrawing, glyph.lineDrawing) << "cell " << index;
+            // A blank looks the same in either set.
+            if (!backend::showsAsSpace(glyph)) {
+                ASSERT_EQ(shown.lineDrawing, glyph.lineDrawing) << "cell " << index;
+            }
             ASSERT_EQ(shown.shown, emulator::visible(cells[index].attribute, encoding.facts)) << "cell " << index;
         }
     }

@@ -9,6 +9,15 @@
 namespace backend {
 namespace {
 
+CharacterSet setOf(const EncodedGlyph& glyph) {
+    return glyph.lineDrawing ? CharacterSet::lineDrawing : CharacterSet::normal;
+}
+
+// Whether the glyph shows right with the set in force.
+bool shownIn(CharacterSet set, const EncodedGlyph& glyph) {
+    return set == setOf(glyph) || (set == CharacterSet::lineDrawing && showsAsSpace(glyph));
+}
+
 void setAttribute(std::string& out, TerminalView& view, console::Attribute attribute, const Encoding& encoding) {
     appendAttributeChange(out, view.attributeKnown, view.attribute, attribute, encoding.facts);
     view.attributeKnown = true;
@@ -42,9 +51,8 @@ bool rewriteIsShorter(const TerminalView& view, int row, int column, const Encod
     for (int c = view.cursorColumn; c < column; ++c) {
         const console::ScreenCell cell = view.cells[console::cellOffset(row, c)];
         const EncodedGlyph& glyph = encoding.glyphs[cell.character];
-        const CharacterSet needed = glyph.lineDrawing ? CharacterSet::lineDrawing : CharacterSet::normal;
         if (cell.attribute != view.attribute || !view.attributeKnown) return false;
-        if (encoding.lineDrawingUsed && needed != view.characterSet) return false;
+        if (encoding.lineDrawingUsed && !shownIn(view.characterSet, glyph)) return false;
         length += glyph.length;
     }
     return length < cursorMoveLength(view.cursorRow, view.cursorColumn, row, column, encoding.facts);
@@ -77,11 +85,10 @@ void forgetView(TerminalView& view) {
 }
 
 void appendGlyph(std::string& out, CharacterSet& set, const EncodedGlyph& glyph, const Encoding& encoding) {
-    if (encoding.lineDrawingUsed) {
-        const CharacterSet needed = glyph.lineDrawing ? CharacterSet::lineDrawing : CharacterSet::normal;
-        if (set != needed)
-            out += needed == CharacterSet::lineDrawing ? encoding.facts.enterLineDrawing : encoding.facts.exitLineDrawing;
-        set = needed;
+    // A blank inside a run of line drawing stays in that set.
+    if (encoding.lineDrawingUsed && !shownIn(set, glyph)) {
+        set = setOf(glyph);
+        out += set == CharacterSet::lineDrawing ? encoding.facts.enterLineDrawing : encoding.facts.exitLineDrawing;
     }
     out.append(glyph.text());
 }

@@ -2,6 +2,8 @@
 
 #include <iconv.h>
 
+#include <algorithm>
+
 #include "windows/console/linux/cp437.h"
 
 namespace backend {
@@ -50,6 +52,32 @@ EncodedGlyph encoded(std::string_view bytes, bool lineDrawing) {
     return glyph;
 }
 
+// The one code point of a UTF-8 glyph.
+char32_t codePoint(std::string_view utf8) {
+    const auto lead = static_cast<unsigned char>(utf8[0]);
+    if (utf8.size() == 1) return lead;
+    char32_t point = lead & (0x3F >> (utf8.size() - 1));
+    for (std::size_t i = 1; i < utf8.size(); ++i) point = point << 6 | (static_cast<unsigned char>(utf8[i]) & 0x3F);
+    return point;
+}
+
+// ASCII and Latin-1, the C locale's set and the one most others build on,
+// are the first code points themselves: no converter is loaded for them.
+// 0 for a character set that is neither.
+char32_t builtInLimit(const std::string& codeset) {
+    if (codeset == "ANSI_X3.4-1968") return 0x80;
+    if (codeset == "ISO-8859-1") return 0x100;
+    return 0;
+}
+
+bool convertBuiltIn(char32_t limit, std::string_view utf8, EncodedGlyph& result) {
+    const char32_t point = codePoint(utf8);
+    if (point >= limit || isControl(static_cast<unsigned char>(point))) return false;
+    const char byte = static_cast<char>(point);
+    result = encoded({&byte, 1}, false);
+    return true;
+}
+
 // The glyph in the locale's character set, when it has it exactly.
 bool convert(iconv_t converter, std::string_view utf8, EncodedGlyph& result) {
     if (converter == reinterpret_cast<iconv_t>(-1)) return false;
@@ -79,12 +107,15 @@ GlyphTable buildGlyphTable(const TerminalFacts& facts, GlyphTarget target) {
         return table;
     }
     const bool lineDrawing = target == GlyphTarget::terminal && !facts.enterLineDrawing.empty();
-    const iconv_t converter = ::iconv_open(facts.codeset.c_str(), "UTF-8");
+    const char32_t builtIn = builtInLimit(facts.codeset);
+    const iconv_t converter =
+        builtIn != 0 ? reinterpret_cast<iconv_t>(-1) : ::iconv_open(facts.codeset.c_str(), "UTF-8");
     for (std::size_t c = 0; c < table.size(); ++c) {
         const char graphic = decGraphic[c];
         const char shown = graphic ? facts.lineDrawing[static_cast<std::size_t>(graphic)] : 0;
+        const std::string_view utf8 = glyph(static_cast<std::uint8_t>(c));
         // The locale's own character first: the set is switched only for what it lacks.
-        if (convert(converter, glyph(static_cast<std::uint8_t>(c)), table[c])) continue;
+        if (builtIn != 0 ? convertBuiltIn(builtIn, utf8, table[c]) : convert(converter, utf8, table[c])) continue;
         if (lineDrawing && shown && !isControl(static_cast<unsigned char>(shown)))
             table[c] = encoded({&shown, 1}, true);
         else
@@ -96,6 +127,11 @@ GlyphTable buildGlyphTable(const TerminalFacts& facts, GlyphTarget target) {
 
 void appendText(std::string& out, const GlyphTable& table, std::string_view characters) {
     for (const char c : characters) out.append(table[static_cast<std::uint8_t>(c)].text());
+}
+
+bool allPrintableAscii(std::string_view characters) {
+    return std::all_of(characters.begin(), characters.end(),
+                       [](char c) { return isPrintableAscii(static_cast<std::uint8_t>(c)); });
 }
 
 }  // namespace backend

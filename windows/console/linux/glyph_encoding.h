@@ -30,4 +30,13 @@ GlyphTable buildGlyphTable(const TerminalFacts& facts, GlyphTarget target);
 // Characters in a text without switching sets, for plain text and streams.
 void appendText(std::string& out, const GlyphTable& table, std::string_view characters);
 
+// Printable ASCII shows as itself in every character set the system has, so
+// text made only of it needs no table, and no locale read.
+constexpr bool isPrintableAscii(std::uint8_t character) { return character >= 0x20 && character < 0x7F; }
+bool allPrintableAscii(std::string_view characters);
+
+// A blank: the same in the normal and the line-drawing set, so it is sent in
+// whichever is in force.
+constexpr bool showsAsSpace(const EncodedGlyph& glyph) { return glyph.length == 1 && glyph.bytes[0] == ' '; }
+
 }  // namespace backend

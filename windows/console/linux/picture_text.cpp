@@ -39,9 +39,11 @@ void appendColourRow(std::string& out, const console::ScreenCell* row, const Enc
 namespace platform {
 
 int writePicture(const console::ScreenCell* cells, int rows, bool colour) {
-    // Read here, as the picture may be written without a run having started.
-    backend::TerminalFacts facts = backend::readTerminalFacts(nullptr);
+    // Read here, as the picture may be written without a run having started;
+    // plain text needs only the locale.
     const bool terminal = outputIsTerminal();
+    backend::TerminalFacts facts =
+        colour || terminal ? backend::readTerminalFacts(nullptr) : backend::readLocaleFacts();
     // Only a terminal switches sets; a file or pipe gets look-alikes instead.
     if (!terminal) facts.enterLineDrawing.clear();
     std::string out;

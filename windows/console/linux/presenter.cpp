@@ -23,6 +23,7 @@ struct PresenterState {
     int streamColumn = 0;
     Encoding encoding{};
     GlyphTable textGlyphs{};  // streams and plain text: no set switching
+    bool textGlyphsMade = false;
     console::Attribute clearAttribute = 0x07;  // of that clear, for each redraw
     TerminalView view{};
     TerminalSize size{console::screenRows, console::screenColumns};
@@ -40,6 +41,22 @@ void writeFrame() {
     state.frame.clear();
 }
 
+// The table for text: made on a terminal at the start, from the facts read
+// then; for a file or pipe only once a character beyond printable ASCII
+// comes, as only that needs the locale.
+const GlyphTable& textGlyphs(bool printableAscii) {
+    if (state.textGlyphsMade) return state.textGlyphs;
+    if (printableAscii) return state.encoding.glyphs;
+    state.textGlyphs = buildGlyphTable(state.terminalMode ? terminalFacts() : readLocaleFacts(), GlyphTarget::text);
+    state.textGlyphsMade = true;
+    return state.textGlyphs;
+}
+
+bool allPrintableAscii(const console::ScreenCell* cells) {
+    return std::all_of(cells, cells + console::screenCellCount,
+                       [](console::ScreenCell cell) { return isPrintableAscii(cell.character); });
+}
+
 void beginStream() {
     if (state.streamRow == 0) return;
     enterStreamScrolling(state.streamRow, state.streamColumn);
@@ -52,8 +69,11 @@ void startPresenter(bool terminalMode) {
     state.terminalMode = terminalMode;
     state.cleared = false;
     state.streamRow = state.streamColumn = 0;
-    state.encoding = makeEncoding(terminalFacts());
-    state.textGlyphs = buildGlyphTable(terminalFacts(), GlyphTarget::text);
+    // A file or pipe gets no frames: its encoding needs neither the
+    // terminal database nor the locale (printable ASCII is the same in UTF-8).
+    state.encoding = makeEncoding(terminalMode ? terminalFacts() : standardFacts());
+    state.textGlyphsMade = false;
+    if (terminalMode) textGlyphs(false);
     state.view = TerminalView{};
     state.size = {console::screenRows, console::screenColumns};
     state.frame.clear();
@@ -86,7 +106,7 @@ void presentFinalScreen(const console::ScreenCell* cells, int cursorRow, int cur
         if (state.cleared && cursorRow > state.size.rows && state.size.rows >= console::screenRows)
             writeOut("\r\n");
     } else if (state.cleared)
-        writeOut(plainScreenText(cells, state.textGlyphs));
+        writeOut(plainScreenText(cells, textGlyphs(allPrintableAscii(cells))));
 }
 
 }  // namespace backend
@@ -97,7 +117,7 @@ using backend::state;
 
 void streamText(std::string_view bytes) {
     backend::beginStream();
-    backend::appendText(state.frame, state.textGlyphs, bytes);
+    backend::appendText(state.frame, backend::textGlyphs(backend::allPrintableAscii(bytes)), bytes);
     backend::writeFrame();
 }
 
@@ -109,7 +129,12 @@ void streamLineEnd() {
 
 void screenCleared(console::Attribute attribute) {
     state.cleared = true;
-    if (!state.terminalMode) return;
+    // The final screen of a cleared run is written as text, frames and all:
+    // its table is made now, not after the last wait.
+    if (!state.terminalMode) {
+        backend::textGlyphs(false);
+        return;
+    }
     state.streamRow = state.streamColumn = 0;
     backend::leaveStreamScrolling();
     backend::enterScreenModes();

@@ -83,7 +83,9 @@ using backend::state;
 CursorPosition start(CursorNeed need) {
     backend::fillClosedStandardDescriptors();
     const bool terminalMode = backend::isTerminalOutput();
-    backend::setTerminalFacts(backend::readTerminalFacts(nullptr));
+    // A file or pipe needs no terminal database; its text reads the locale
+    // only when it has to (backend::startPresenter).
+    backend::setTerminalFacts(terminalMode ? backend::readTerminalFacts(nullptr) : backend::standardFacts());
     backend::installSignals();
     if (!state.running) state.savedTimerSlackNs = ::prctl(PR_GET_TIMERSLACK);
     ::prctl(PR_SET_TIMERSLACK, backend::timerSlackNs);

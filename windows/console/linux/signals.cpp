@@ -197,6 +197,16 @@ void closeWakePipe() {
     }
 }
 
+// A termination came (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGPROF, SIGVTALRM, SIGXCPU, SIGSTKFLT, SIGPWR): the run ends
+// with status 128 + its number, here and at every later check of the run.
+void endRunIfTerminated() {
+    if (const int signal = state.terminatedBy; signal != 0) {
+        state.endedBy = signal;
+        throw console::RunEnd{128 + signal};
+    }
+}
+
 }  // namespace
 
 void installSignals() {
@@ -228,13 +238,6 @@ void restoreSignals() {
     state.redrawWanted = false;
     state.temporary.noted = false;
     state.lastWords.noted = false;
-}
-
-void endRunIfTerminated() {
-    if (const int signal = state.terminatedBy; signal != 0) {
-        state.endedBy = signal;
-        throw console::RunEnd{128 + signal};
-    }
 }
 
 int wakeDescriptor() { return state.wakeRead; }

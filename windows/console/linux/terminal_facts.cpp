@@ -152,6 +152,12 @@ TerminalFacts readTerminalFacts(const char* terminalType) {
     return facts;
 }
 
+TerminalFacts readLocaleFacts() {
+    TerminalFacts facts = standardFacts();
+    readCodeset(facts);
+    return facts;
+}
+
 const TerminalFacts& terminalFacts() { return runFacts; }
 
 void setTerminalFacts(const TerminalFacts& facts) { runFacts = facts; }

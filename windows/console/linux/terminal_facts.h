@@ -58,6 +58,10 @@ TerminalFacts standardFacts();
 // the locale's LC_CTYPE settings in the environment.
 TerminalFacts readTerminalFacts(const char* terminalType);
 
+// The standard forms with the locale's character set: all that text for a
+// file or pipe needs, read without the terminal database.
+TerminalFacts readLocaleFacts();
+
 // The facts of the run, read when it started.
 const TerminalFacts& terminalFacts();
 void setTerminalFacts(const TerminalFacts& facts);

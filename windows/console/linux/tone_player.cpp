@@ -72,7 +72,9 @@ bool waitForStopUntil(std::int64_t deadlineNs) {
     return player.changed.wait_until(held, steadyAt(deadlineNs), [] { return player.stopping; });
 }
 
-// Returns when the player is told to stop.
+// Returns when the player is told to stop, or when a burst has sounded and
+// no tone follows: an idle player's thread is ended then, so that the run's
+// end, which comes after a pause, finds nothing to wait for.
 void playTones(std::unique_lock<std::mutex>& held) {
     for (;;) {
         player.changed.wait(held, [] { return player.stopping || !player.tones.empty(); });
@@ -92,6 +94,7 @@ void playTones(std::unique_lock<std::mutex>& held) {
         held.lock();
         player.sounding = !player.tones.empty();
         announce();
+        if (player.tones.empty()) return;
     }
 }
 
@@ -101,10 +104,15 @@ void playTones(std::unique_lock<std::mutex>& held) {
 // inherit this thread's mask, with the program's signals blocked.
 void playerLoop() {
     unblockFaultSignals();
-    openSoundOutput();
     std::unique_lock held(player.lock);
-    player.opened = true;
-    announce();
+    // A thread that follows one ended idle finds the output open.
+    if (!player.opened) {
+        held.unlock();
+        openSoundOutput();
+        held.lock();
+        player.opened = true;
+        announce();
+    }
     playTones(held);
     player.ended = true;
     announce();
@@ -146,12 +154,26 @@ void startTonePlayer() {
 
 void playTone(const PlannedTone& tone) {
     if (!player.thread.joinable()) return;
+    bool idleEnded = false;
     {
         const std::lock_guard held(player.lock);
         player.tones.push_back(tone);
         player.sounding = true;
+        idleEnded = player.ended && !player.stopping;
     }
     player.changed.notify_all();
+    // The thread ended idle after the last burst: another takes the tone.
+    if (idleEnded) {
+        player.thread.join();
+        player.ended = false;
+        // No thread left for it: the run goes on in silence, as at the start.
+        if (!startThread()) {
+            closeSoundOutput();
+            player.tones.clear();
+            player.opened = false;
+            player.sounding = false;
+        }
+    }
 }
 
 void waitUntilSounded(std::int64_t deadlineNs) {

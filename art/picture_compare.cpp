@@ -1,0 +1,75 @@
+#include "art/picture_compare.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace art {
+namespace {
+
+// A cursor moved up this far, or back to a place saved this far up, still
+// finds its rows; a row further above the cursor is taken as final.
+constexpr int rowsKept = 64;
+
+struct Stream {
+    const PictureParts& parts;
+    Drawing drawing;
+    std::size_t next = 0;
+    bool done = false;
+
+    void step() { done = !parts(drawing, next++) || drawing.viewer.ended; }
+    // The rows above this one are taken as final.
+    int finalAbove() const {
+        return done ? std::numeric_limits<int>::max() : drawing.viewer.cursor.row - rowsKept;
+    }
+};
+
+// The first of rows first to last that differs, or 0.
+int differentRow(const Grid& a, const Grid& b, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        if (!a.drawnOn(row) && !b.drawnOn(row)) continue;
+        for (int column = 1; column <= columns; ++column)
+            if (a.at(row, column) != b.at(row, column)) return row;
+    }
+    return 0;
+}
+
+Grid drawnWhole(const PictureParts& parts) {
+    Drawing drawing;
+    for (std::size_t part = 0; parts(drawing, part) && !drawing.viewer.ended; ++part) {
+    }
+    return std::move(drawing.grid);
+}
+
+int wholeFirstDifferentRow(const PictureParts& a, const PictureParts& b) {
+    const Grid first = drawnWhole(a);
+    const Grid second = drawnWhole(b);
+    return differentRow(first, second, 1, std::max(first.rows(), second.rows()));
+}
+
+}  // namespace
+
+int firstDifferentRow(const PictureParts& a, const PictureParts& b) {
+    Stream one{a, {}};
+    Stream other{b, {}};
+    int compared = 0;  // rows down to this one are compared and given up
+    int found = 0;
+    while (!one.done || !other.done) {
+        // The stream that stands higher goes on, so neither runs far ahead
+        // and the rows of one wait only briefly for the other's.
+        Stream& behind = !one.done && (other.done || one.finalAbove() <= other.finalAbove()) ? one : other;
+        behind.step();
+        if (one.drawing.grid.overrun() || other.drawing.grid.overrun()) return wholeFirstDifferentRow(a, b);
+        const int last = std::min(one.finalAbove(), other.finalAbove()) - 1;
+        if (last <= compared || last == std::numeric_limits<int>::max() - 1) continue;
+        // Once rows differ, only a return to given-up rows can change the answer.
+        if (found == 0) found = differentRow(one.drawing.grid, other.drawing.grid, compared + 1, last);
+        one.drawing.grid.forgetRowsAbove(last + 1);
+        other.drawing.grid.forgetRowsAbove(last + 1);
+        compared = last;
+    }
+    if (found != 0) return found;
+    const int lowest = std::max(one.drawing.grid.rows(), other.drawing.grid.rows());
+    return differentRow(one.drawing.grid, other.drawing.grid, compared + 1, lowest);
+}
+
+}  // namespace art
