@@ -28,14 +28,16 @@ int printFailure(const std::string& message) {
     return failureStatus;
 }
 
-std::string reasonOf(const std::string& name, int error) { return name + ": " + std::strerror(error); }
+// What is named may be a file (its name shown quoted where it must be) or
+// standard output itself.
+std::string reasonOf(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 // The picture up to its end (the end of the file or a Ctrl-Z, as a viewer
 // stops there too), drawn as it is read, or the reason it cannot be read.
 bool drawPicture(const std::string& name, art::Drawing& drawing, std::string& reason) {
     const console::UniqueFd fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid()) {
-        reason = reasonOf(name, errno);
+        reason = reasonOf(shownName(name), errno);
         return false;
     }
     ByteSource source = fileSource(fd.get(), name);
@@ -47,12 +49,12 @@ bool drawPicture(const std::string& name, art::Drawing& drawing, std::string& re
             advance(source, ahead.size());
             size += ahead.size();
             if (size > largestPicture) {
-                reason = name + ": too large for a picture";
+                reason = shownName(name) + ": too large for a picture";
                 return false;
             }
         }
     } catch (const FileFailure& failure) {
-        reason = reasonOf(name, failure.error);
+        reason = reasonOf(shownName(name), failure.error);
         return false;
     }
     return true;
