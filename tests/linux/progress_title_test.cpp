@@ -19,7 +19,7 @@ TEST(ProgressTitle, TheTextHoldsTheCountTheTotalAndTheTimeLeft) {
 TEST(ProgressTitle, EachTerminalGetsWhatItTakes) {
     backend::TerminalFacts title = backend::standardFacts();
     title.titleStart = "\x1b]2;";
-    title.titleEnd = "\x07";
+    title.titleEnd = std::string(1, '\a');
     backend::TerminalFacts bar = backend::standardFacts();
     bar.progressBar = true;
     backend::TerminalFacts both = title;
