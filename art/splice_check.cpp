@@ -119,10 +119,13 @@ struct Viewers {
     std::array<Viewer, everyConvention.size()> viewers;
     std::array<int, everyConvention.size()> partedAt{};
 
+    static_assert(everyConvention[0] == Convention::asDrawn && everyConvention[3] == Convention::immediateWrap);
     Viewers() {
         for (std::size_t i = 0; i < viewers.size(); ++i) viewers[i].convention = everyConvention[i];
     }
-    static bool draws(const Effect& effect) { return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save; }
+    static bool draws(const Effect& effect) {
+        return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save;
+    }
     void take(std::uint8_t byte) {
         const Effect drawn = feed(viewers[0], byte);
         for (std::size_t i = 1; i < viewers.size(); ++i) {

@@ -117,7 +117,9 @@ TEST(Fit, FittedSpliceDisplaysAsTheInputDidInEveryViewer) {
             for (const char c : writes[k]) art::feed(output, static_cast<std::uint8_t>(c));
             if (read.ends[k] == art::LineEnd{} && k + 1 < read.lines.size()) {
                 ++cutLines;
-                EXPECT_TRUE(output.cursor == asRead.cursor && art::attributeOf(output.pen) == art::attributeOf(asRead.pen)) << "line " << k;
+                EXPECT_TRUE(output.cursor == asRead.cursor &&
+                            art::attributeOf(output.pen) == art::attributeOf(asRead.pen))
+                    << "line " << k;
             }
             art::feedLineEnd(asRead, read.ends[k]);
         }

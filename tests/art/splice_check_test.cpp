@@ -68,7 +68,8 @@ TEST(SpliceCheck, NamesEachCauseOnceWithItsRows) {
         {"rows of several widths", "a\r\nbb\r\nccc\r\n", {"  rows 1-2 end before column 80: each next row runs on"}},
         // Found in the order of the stream: row 5 first, then row 1.
         {"in the order of the rows, not of the stream", esc + "5;1HAB\r\nC" + esc + "1;1Hxyz\rQ",
-         {"  row 1 ends in CR alone: the next line runs on after it", "  row 5 ends at column 2: row 6 runs on after it"}},
+         {"  row 1 ends in CR alone: the next line runs on after it",
+          "  row 5 ends at column 2: row 6 runs on after it"}},
         {"five causes: three and a count", "a\r\n\r\n" + xs(80) + "\r\n" + esc + "Cb\r\nc\rd\r\n" + esc + "3\r\nz",
          {"  row 1 ends at column 1: row 3 runs on after it", "  row 4 starts with a cursor move: it lands on row 3",
           "  row 4 ends at column 2: row 5 runs on after it", "  ... and 2 more causes"}},
@@ -107,7 +108,8 @@ TEST(SpliceCheck, TellsWhatOtherViewersShow) {
     lfNotes.insert(lfNotes.end(), {inputNote, wrapAtOnce});
     const ViewerCase cases[] = {
         {"rows that fill 80 columns: the output mends them", rows80(3), {}, full},
-        {"rows of several runs", rows80(2) + xs(64) + "\r\n" + rows80(1), {header, "  row 3 ends at column 64: row 4 runs on after it"},
+        {"rows of several runs", rows80(2) + xs(64) + "\r\n" + rows80(1),
+         {header, "  row 3 ends at column 64: row 4 runs on after it"},
          fullRowsNote("rows 1-2 and 1 more end")},
         {"LF line ends: kept, and shown otherwise by art viewers", "AB\nCD\n", {viewersWarn, wrapAtOnce}, lfNotes},
         {"LF line ends in column 1 alone: only the note", "\n\nAB", {},
@@ -116,7 +118,8 @@ TEST(SpliceCheck, TellsWhatOtherViewersShow) {
          {viewersWarn, wrapAtOnce, "  from row 2 on, terminals (xterm, tmux)"},
          {"note: row 1 ends in LF alone, kept as it is:", lfNote[1], lfNote[2], inputNote, wrapAtOnce,
           "  from row 2 on, terminals (xterm, tmux)"}},
-        {"short rows that every viewer shows alike", "AB\r\nCD", {header, "  row 1 ends at column 2: row 2 runs on after it"},
+        {"short rows that every viewer shows alike", "AB\r\nCD",
+         {header, "  row 1 ends at column 2: row 2 runs on after it"},
          {}},
         {"a restore after a colour: terminals take the old colour back", esc + "s" + esc + "31m" + esc + "uX",
          {viewersWarn, "  from row 1 on, terminals (xterm, tmux)"},

@@ -109,9 +109,10 @@ int endBelowTheLastRowOn(unsigned short rows) {
     return 0;
 }
 
-// A count shown in the title, on xterm: the title saved first, given back
-// at the end.
+// A count shown in the title, on xterm in Windows Terminal: the title saved
+// first and given back at the end, the progress bar taken away.
 int progressRun() {
+    ::setenv("WT_SESSION", "1", 1);
     startAndCheckModes();
     const Screen screen;
     platform::screenCleared(0x07);
@@ -224,13 +225,16 @@ TEST(TerminalRun, TheLastLineEndScrollsOnlyATerminalOfTheConsolesHeight) {
     EXPECT_NE(shorter.output.find(CSI "24H" LEAVE), std::string::npos) << shorter.output;
 }
 
-// The title carries the count while the cells stay as they were; the
-// terminal's own title is pushed on its stack before and popped after.
+// The title and the bar carry the count while the cells stay as they were;
+// the terminal's own title is pushed on its stack before and popped after,
+// and the bar goes.
 TEST(TerminalRun, TheCountGoesInTheTitleAndTheTitleComesBack) {
     const PtyRun run = runOnPty(progressRun);
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, ASK_CURSOR AUTOWRAP_OFF CLEAR_IN_GREY CSI "22;2t" "\x1b]2;korvanti: 1 of 2 lines, 5 s left\x1b\\"
-                          "\x1b]2;korvanti: 2 of 2 lines, 0 s left\x1b\\" HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE CSI "23;2t");
+    EXPECT_EQ(run.output, ASK_CURSOR AUTOWRAP_OFF CLEAR_IN_GREY CSI "22;2t"
+                          "\x1b]2;korvanti: 1 of 2 lines, 5 s left\x1b\\" "\x1b]9;4;1;50\x1b\\"
+                          "\x1b]2;korvanti: 2 of 2 lines, 0 s left\x1b\\" "\x1b]9;4;1;100\x1b\\"
+                          HIDE DOWN CSI "2C" YELLOW "Hi" DOWN LEAVE CSI "23;2t" "\x1b]9;4;0;0\x1b\\");
 }
 
 // The padding is the database's business, not the terminal's: none of it

@@ -38,13 +38,13 @@ def where_z(picture):
             if isinstance(cell, tuple) and cell[0] == ord("Z")]
 
 
-def blank_at(picture, where):
-    """How the cell at row:column looks, as blank@row:column=... writes it."""
+def cell_at(picture, where):
+    """How the cell at row:column looks, as @row:column=... writes it."""
     row, column = (int(part) for part in where.split(":"))
     cell = picture[row - 1][column - 1] if row <= len(picture) else ("solid", 0)
     if cell == "unknown blank":
         return "?"
-    return f"{cell[1]:x}" if isinstance(cell, tuple) and cell[0] == "solid" else "not blank"
+    return f"{cell[1]:x}" if isinstance(cell, tuple) and cell[0] == "solid" else "glyph"
 
 
 def check(expected, found, picture, looks, renderer):
@@ -56,9 +56,9 @@ def check(expected, found, picture, looks, renderer):
     if position != f"{row}:{column}":
         return f"Z at {row}:{column}"
     for want in look:
-        if want.startswith("blank@"):
-            where, colour = want[len("blank@"):].split("=")
-            shown = blank_at(looks.picture(picture, renderer), where)
+        if want.startswith("@"):
+            where, colour = want[1:].split("=")
+            shown = cell_at(looks.picture(picture, renderer), where)
             if shown != colour:
                 return f"the cell at {where} is {shown}"
         elif want in ("blink", "steady"):

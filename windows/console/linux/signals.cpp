@@ -186,6 +186,16 @@ void closeWakePipe() {
     }
 }
 
+// A termination came (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGPROF, SIGVTALRM, SIGXCPU, SIGSTKFLT, SIGPWR): the run ends
+// with status 128 + its number, here and at every later check of the run.
+void endRunIfTerminated() {
+    if (const int signal = state.terminatedBy; signal != 0) {
+        state.endedBy = signal;
+        throw console::RunEnd{128 + signal};
+    }
+}
+
 }  // namespace
 
 void installSignals() {
@@ -216,13 +226,6 @@ void restoreSignals() {
     state.terminatedBy = 0;
     state.redrawWanted = false;
     state.temporary.noted = false;
-}
-
-void endRunIfTerminated() {
-    if (const int signal = state.terminatedBy; signal != 0) {
-        state.endedBy = signal;
-        throw console::RunEnd{128 + signal};
-    }
 }
 
 int wakeDescriptor() { return state.wakeRead; }

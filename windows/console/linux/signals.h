@@ -20,10 +20,6 @@ void unblockFaultSignals();
 // True once after Ctrl+C came (SIGINT); the note is then taken. The keys
 // report it as Ctrl+Break.
 bool takeBreakNote();
-// A termination came (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2,
-// SIGALRM, SIGPROF, SIGVTALRM, SIGXCPU, SIGSTKFLT, SIGPWR): the run ends
-// with status 128 + its number, here and at every later check of the run.
-void endRunIfTerminated();
 // Becomes readable when a signal that a wait acts on comes (Ctrl+C, a
 // termination, a resize, a resume), so that a wait wakes at once however
 // close to its start the signal fell; -1 when there is none.
