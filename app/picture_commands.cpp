@@ -34,7 +34,9 @@ int printFailure(const std::string& message) {
     return failureStatus;
 }
 
-std::string reasonOf(const std::string& name, int error) { return name + ": " + std::strerror(error); }
+// What is named may be a file (its name shown quoted where it must be) or
+// standard output itself.
+std::string reasonOf(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
 // The picture up to its end (the end of the file or a Ctrl-Z, as a viewer
 // stops there too), drawn as it is read from the descriptor, with drawn
@@ -51,12 +53,12 @@ bool drawPicture(int fd, const std::string& name, art::Drawing& drawing, std::st
             drawn(drawing);
             size += ahead.size();
             if (size > largestPicture) {
-                reason = name + ": too large for a picture";
+                reason = shownName(name) + ": too large for a picture";
                 return false;
             }
         }
     } catch (const FileFailure& failure) {
-        reason = reasonOf(name, failure.error);
+        reason = reasonOf(shownName(name), failure.error);
         return false;
     }
     return true;
@@ -130,7 +132,7 @@ bool readFirst(int fd, const std::string& name, bool& asLeft, std::string& reaso
         return false;
     asLeft = !drawing.grid.overrun();
     if (::lseek(fd, 0, SEEK_SET) == 0) return true;
-    reason = reasonOf(name, errno);
+    reason = reasonOf(shownName(name), errno);
     return false;
 }
 
@@ -144,7 +146,7 @@ std::string asDrawn(std::string_view picture) { return art::portableDrawing(art:
 int viewPicture(const std::string& fileName, ColorWhen when, const std::vector<std::string>& otherFiles) {
     if (!otherFiles.empty()) return printFailure("--view shows one picture: korvanti --view FILE");
     const console::UniqueFd fd(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) return printFailure(reasonOf(fileName, errno));
+    if (!fd.valid()) return printFailure(reasonOf(shownName(fileName), errno));
     const bool inColour = when == ColorWhen::always || (when == ColorWhen::automatic && platform::outputIsTerminal());
     std::string reason;
     bool asLeft = false;

@@ -61,52 +61,73 @@ void selectGraphicRendition(Viewer& v) {
     }
 }
 
+// libansilove takes a rendition with no parameter for no change.
+void rendition(Viewer& v) {
+    if (v.convention != Convention::immediateWrap || v.parameterCount > 0) selectGraphicRendition(v);
+}
+
+// libansilove runs on past column 80 to the next row.
+void moveRight(Viewer& v, int n) {
+    const Cursor& c = v.cursor;
+    if (v.convention == Convention::immediateWrap && c.column + n > columns) moveTo(v, c.row + 1, 1);
+    else moveTo(v, c.row, c.column + n);
+}
+
+// tmux counts from the column past the last one while a wrap is pending.
+void moveLeft(Viewer& v, int n) {
+    const Cursor& c = v.cursor;
+    moveTo(v, c.row, (v.convention == Convention::tmux && c.wrapPending ? columns + 1 : c.column) - n);
+}
+
+Effect saveCursor(Viewer& v) {
+    const Cursor& c = v.cursor;
+    v.savedRow = c.row;
+    v.savedColumn = c.column;
+    if (isTerminal(v)) {
+        v.savedPen = v.pen;
+        v.savedWrap = v.convention == Convention::xterm && c.wrapPending;
+    }
+    return {Effect::Kind::save, c.row, c.column, {}};
+}
+
+void restoreCursor(Viewer& v) {
+    moveTo(v, v.savedRow, v.savedColumn);
+    if (isTerminal(v)) {
+        v.pen = v.savedPen;
+        v.cursor.wrapPending = v.savedWrap;
+    }
+}
+
+Effect eraseDisplay(Viewer& v) {
+    if (parameter(v, 0, 0) != 2) return {};
+    if (!isTerminal(v)) moveTo(v, 1, 1);
+    return {Effect::Kind::clear, 0, 0, {}};
+}
+
+Effect eraseLine(Viewer& v) {
+    Cursor& c = v.cursor;
+    if (parameter(v, 0, 0) != 0) return {};
+    if (v.convention == Convention::xterm) c.wrapPending = false;
+    if (v.convention == Convention::immediateWrap) return {};  // libansilove skips the erase
+    return {Effect::Kind::erase, c.row, c.column, {' ', attributeOf(v.pen)}};
+}
+
 Effect finishSequence(Viewer& v, std::uint8_t final) {
     if (v.skipped) return {};
-    Cursor& c = v.cursor;
+    const Cursor& c = v.cursor;
     const int n = parameter(v, 0, 1);
     switch (final) {
-        case 'm':
-            // libansilove takes a rendition with no parameter for no change.
-            if (v.convention != Convention::immediateWrap || v.parameterCount > 0) selectGraphicRendition(v);
-            return {};
+        case 'm': rendition(v); return {};
         case 'A': moveTo(v, c.row - n, c.column); return {};
         case 'B': moveTo(v, c.row + n, c.column); return {};
-        case 'C':
-            // libansilove runs on past column 80 to the next row.
-            if (v.convention == Convention::immediateWrap && c.column + n > columns) moveTo(v, c.row + 1, 1);
-            else moveTo(v, c.row, c.column + n);
-            return {};
-        case 'D':
-            // tmux counts from the column past the last one while a wrap is pending.
-            moveTo(v, c.row, (v.convention == Convention::tmux && c.wrapPending ? columns + 1 : c.column) - n);
-            return {};
+        case 'C': moveRight(v, n); return {};
+        case 'D': moveLeft(v, n); return {};
         case 'H':
         case 'f': moveTo(v, n, parameter(v, 1, 1)); return {};
-        case 's':
-            v.savedRow = c.row;
-            v.savedColumn = c.column;
-            if (isTerminal(v)) {
-                v.savedPen = v.pen;
-                v.savedWrap = v.convention == Convention::xterm && c.wrapPending;
-            }
-            return {Effect::Kind::save, c.row, c.column, {}};
-        case 'u':
-            moveTo(v, v.savedRow, v.savedColumn);
-            if (isTerminal(v)) {
-                v.pen = v.savedPen;
-                c.wrapPending = v.savedWrap;
-            }
-            return {};
-        case 'J':
-            if (parameter(v, 0, 0) != 2) return {};
-            if (!isTerminal(v)) moveTo(v, 1, 1);
-            return {Effect::Kind::clear, 0, 0, {}};
-        case 'K':
-            if (parameter(v, 0, 0) != 0) return {};
-            if (v.convention == Convention::xterm) c.wrapPending = false;
-            if (v.convention == Convention::immediateWrap) return {};  // libansilove skips the erase
-            return {Effect::Kind::erase, c.row, c.column, {' ', attributeOf(v.pen)}};
+        case 's': return saveCursor(v);
+        case 'u': restoreCursor(v); return {};
+        case 'J': return eraseDisplay(v);
+        case 'K': return eraseLine(v);
         default: return {};
     }
 }

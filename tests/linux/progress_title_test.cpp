@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -16,14 +17,18 @@ TEST(ProgressTitle, TheTextHoldsTheCountTheTotalAndTheTimeLeft) {
     EXPECT_EQ(backend::progressTitle(7, 0, 0), "korvanti: 7 lines");
 }
 
+backend::TerminalFacts factsWith(std::string titleStart, std::string titleEnd, bool progressBar) {
+    backend::TerminalFacts facts = backend::standardFacts();
+    facts.titleStart = std::move(titleStart);
+    facts.titleEnd = std::move(titleEnd);
+    facts.progressBar = progressBar;
+    return facts;
+}
+
 TEST(ProgressTitle, EachTerminalGetsWhatItTakes) {
-    backend::TerminalFacts title = backend::standardFacts();
-    title.titleStart = "\x1b]2;";
-    title.titleEnd = std::string(1, '\a');
-    backend::TerminalFacts bar = backend::standardFacts();
-    bar.progressBar = true;
-    backend::TerminalFacts both = title;
-    both.progressBar = true;
+    const backend::TerminalFacts title = factsWith("\x1b]2;", "\x07", false);
+    const backend::TerminalFacts bar = factsWith("", "", true);
+    const backend::TerminalFacts both = factsWith("\x1b]2;", "\x07", true);
     struct Case {
         const char* name;
         const backend::TerminalFacts& facts;

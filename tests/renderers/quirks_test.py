@@ -88,8 +88,13 @@ def main(arguments):
                     out.write(stream(notation))
                 for renderer in opened:
                     checked += 1
-                    picture = renderer.show(path)
-                    if expected[renderer.name] == "24-bit":
+                    try:
+                        picture = renderer.show(path)
+                    except renderers.RendererFails:
+                        picture = "fails"
+                    if expected[renderer.name] == "fails" or picture == "fails":
+                        wrong = None if picture == expected[renderer.name] else f"{picture!r:.40}"
+                    elif expected[renderer.name] == "24-bit":
                         wrong = None if picture == renderers.TRUE_COLOUR else "not a picture in 24-bit colour"
                     else:
                         wrong = check(expected[renderer.name], where_z(picture), picture, looks, renderer)

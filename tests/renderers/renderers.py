@@ -62,6 +62,10 @@ class RendererMissing(RuntimeError):
     """A renderer the tests need is not installed: scripts/setup installs it."""
 
 
+class RendererFails(RuntimeError):
+    """The renderer gives up on the stream instead of showing it."""
+
+
 def require(program):
     if shutil.which(program) is None:
         raise RendererMissing(f"{program} is not installed (scripts/setup installs it)")
@@ -446,8 +450,9 @@ class Xterm(Terminal):
 
 class Pyte(Renderer):
     """pyte's Screen and Stream (Debian python3-pyte). pyte 0.8 has neither
-    ESC [ s nor ESC [ u, and no blink: such pictures are not its to show
-    (shows()), and blink is not compared."""
+    ESC [ s nor ESC [ u, and no blink, and it fails on an erase it does not
+    know (ESC [ 3 K): such pictures are not its to show (shows()), and blink
+    is not compared."""
     name = "pyte"
     blink = False
     NAMES = {name: k for k, name in enumerate(["black", "red", "green", "brown", "blue", "magenta", "cyan", "white"])}
@@ -462,7 +467,23 @@ class Pyte(Renderer):
 
     def shows(self, path):
         shown = self.tool.terminal_bytes(path)
-        return b"\x1b[s" not in shown and b"\x1b[u" not in shown
+        if b"\x1b[s" in shown or b"\x1b[u" in shown:
+            return False
+        try:
+            self.screen(shown)
+        except RendererFails:
+            return False
+        return True
+
+    @staticmethod
+    def screen(shown):
+        import pyte
+        screen = pyte.Screen(COLUMNS, TERMINAL_ROWS)
+        try:
+            pyte.Stream(screen).feed(shown.decode("utf-8"))
+        except Exception as failure:  # pyte's own faults, whatever they raise
+            raise RendererFails(f"pyte fails on the stream: {failure!r}") from failure
+        return screen
 
     def colour(self, name, default):
         if name == "default":
@@ -471,9 +492,7 @@ class Pyte(Renderer):
         return pc_colour(self.NAMES[name[6:] if bright else name]) | (8 if bright else 0)
 
     def show(self, path):
-        import pyte
-        screen = pyte.Screen(COLUMNS, TERMINAL_ROWS)
-        pyte.Stream(screen).feed(self.tool.terminal_bytes(path).decode("utf-8"))
+        screen = self.screen(self.tool.terminal_bytes(path))
         rows = []
         for y in range(TERMINAL_ROWS):
             row = []
