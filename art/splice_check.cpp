@@ -118,22 +118,42 @@ std::vector<std::string> wordedWarning(std::vector<Misplacement> causes) {
 struct Viewers {
     std::array<Viewer, everyConvention.size()> viewers;
     std::array<int, everyConvention.size()> partedAt{};
+    // A viewer in step is in the model's state and is not fed: it would do
+    // as the model does until a byte its rules take otherwise, when it is
+    // set to the model's state and followed again.
+    std::array<bool, everyConvention.size()> inStep{};
 
     static_assert(everyConvention[0] == Convention::asDrawn && everyConvention[3] == Convention::immediateWrap);
     Viewers() {
         for (std::size_t i = 0; i < viewers.size(); ++i) viewers[i].convention = everyConvention[i];
+        inStep.fill(true);
     }
     static bool draws(const Effect& effect) {
         return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save;
     }
+    bool followed(std::size_t i) const { return partedAt[i] == 0 && !inStep[i]; }
+    void leaveStep(std::size_t i) {
+        viewers[i] = viewers[0];
+        viewers[i].convention = everyConvention[i];
+        inStep[i] = false;
+    }
+    void rejoin() {
+        for (std::size_t i = 1; i < viewers.size(); ++i)
+            if (followed(i) && sameState(viewers[i], viewers[0])) inStep[i] = true;
+    }
     void take(std::uint8_t byte) {
+        for (std::size_t i = 1; i < viewers.size(); ++i)
+            if (partedAt[i] == 0 && inStep[i] && !takenAlike(viewers[0], everyConvention[i], byte)) leaveStep(i);
         const Effect drawn = feed(viewers[0], byte);
+        bool anyFollowed = false;
         for (std::size_t i = 1; i < viewers.size(); ++i) {
-            if (partedAt[i] != 0) continue;
+            if (!followed(i)) continue;
             const Effect other = feed(viewers[i], byte);
             if ((draws(drawn) || draws(other)) && other != drawn)
                 partedAt[i] = draws(drawn) ? std::max(drawn.row, 1) : std::max(other.row, 1);
+            anyFollowed = true;
         }
+        if (anyFollowed) rejoin();
     }
     // A run of glyphs that every viewer still following draws on the same
     // cells in the same colours, as one step: none of them parts in it.
@@ -142,7 +162,7 @@ struct Viewers {
         const std::size_t run = plainRun(model, bytes);
         for (std::size_t i = 1; i < viewers.size() && run > 0; ++i) {
             const Viewer& other = viewers[i];
-            if (partedAt[i] != 0) continue;
+            if (!followed(i)) continue;
             if (plainRun(other, bytes.substr(0, 1)) == 0 || other.cursor != model.cursor ||
                 attributeOf(other.pen) != attributeOf(model.pen))
                 return 0;
@@ -159,12 +179,16 @@ struct Viewers {
                 continue;
             }
             for (std::size_t i = 0; i < viewers.size(); ++i)
-                if (partedAt[i] == 0) takeRun(viewers[i], run);
+                if (i == 0 || followed(i)) takeRun(viewers[i], run);
             next += run;
         }
     }
     void takeLineEnd(const LineEnd& end) {
-        for (Viewer& viewer : viewers) feedLineEnd(viewer, end);
+        for (std::size_t i = 1; i < viewers.size(); ++i)
+            if (partedAt[i] == 0 && inStep[i]) leaveStep(i);
+        for (std::size_t i = 0; i < viewers.size(); ++i)
+            if (i == 0 || followed(i)) feedLineEnd(viewers[i], end);
+        rejoin();
     }
     static int earlier(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
     int terminalsPart() const { return earlier(partedAt[1], partedAt[2]); }
