@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "art/fit.h"
@@ -89,19 +90,28 @@ std::vector<std::string> wordedWarning(std::vector<Misplacement> causes) {
     std::stable_sort(causes.begin(), causes.end(),
                      [](const Misplacement& a, const Misplacement& b) { return a.row < b.row; });
     std::vector<Group> groups;
+    // The lowest row the groups of each kind reach. The groups begin in the
+    // order of the rows, so a cause lies in one of its kind when that one
+    // reaches as far.
+    std::array<int, static_cast<std::size_t>(Misplacement::Kind::brokenSequence) + 1> reached{};
+    reached.fill(std::numeric_limits<int>::min());
+    const auto reach = [&reached](const Group& group) -> int& {
+        return reached[static_cast<std::size_t>(group.cause.kind)];
+    };
     for (const Misplacement& cause : causes) {
         const int last = cause.kind == Misplacement::Kind::blankRows ? cause.lastRow : cause.row;
         if (!groups.empty() && oneGroup(groups.back(), cause)) {
             Group& group = groups.back();
             group.lastRow = std::max(group.lastRow, last);
             group.sameWidth = group.sameWidth && cause.width == group.cause.width;
+            reach(group) = std::max(reach(group), group.lastRow);
             continue;
         }
         // The same cause found twice (CR alone twice on one row) is told once.
-        const bool told = std::any_of(groups.begin(), groups.end(), [&](const Group& g) {
-            return g.cause.kind == cause.kind && cause.row >= g.cause.row && last <= g.lastRow;
-        });
-        if (!told) groups.push_back({cause, last});
+        const Group group{cause, last};
+        if (last <= reach(group)) continue;
+        groups.push_back(group);
+        reach(group) = std::max(reach(group), last);
     }
     std::vector<std::string> lines{"warning: the output will not look as the input was drawn:"};
     for (std::size_t i = 0; i < groups.size() && i < reasonsShown; ++i) lines.push_back("  " + describe(groups[i]));

@@ -188,7 +188,8 @@ int parameter(const Viewer& v, int i, int fallback) {
 
 void endSequence(Viewer& v) {
     v.parse = Parse::ground;
-    v.parameters = {};
+    // Only the parameters read were set.
+    std::fill_n(v.parameters.begin(), std::min(v.parameterCount, parameterLimit), 0);
     v.parameterCount = 0;
     v.skipped = false;
 }
@@ -241,6 +242,13 @@ std::size_t plainRun(const Viewer& v, std::string_view bytes) {
 }
 
 void takeRun(Viewer& v, std::size_t count) { v.cursor.column += static_cast<int>(count); }
+
+void drawRun(Grid& grid, Viewer& v, std::string_view run) {
+    const console::Attribute attribute = attributeOf(v.pen);
+    console::ScreenCell* cells = grid.cells(v.cursor.row, v.cursor.column, static_cast<int>(run.size()));
+    for (std::size_t k = 0; k < run.size(); ++k) cells[k] = {static_cast<std::uint8_t>(run[k]), attribute};
+    takeRun(v, run.size());
+}
 
 namespace {
 
