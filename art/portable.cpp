@@ -37,14 +37,14 @@ void drawCell(std::string& out, const console::ScreenCell& cell, const Pen& pen)
 }
 
 // From column 80 with a wrap to come to column 80 with none, in every viewer.
-void leaveLastColumn(const Viewer& v, const Grid& grid, std::string& out) {
+void leaveLastColumn(const Viewer& v, const RowEdges& edges, std::string& out) {
     const int row = v.cursor.row;
     if (row >= rowLimit) {
         // No row below to draw in; no terminal reaches this far down anyway.
         out += std::string{esc, '['} + std::to_string(row) + ";80H";
         return;
     }
-    drawCell(out, grid.at(row + 1, 1), v.pen);
+    drawCell(out, edges.at(row + 1, 1), v.pen);
     out += csi(1, 'A');
     out += csi(columns - 2, 'C');
 }
@@ -127,7 +127,7 @@ void finishMove(const Finished& f) {
         f.replace(std::string{esc, '['} + std::to_string(to.row) + ";" + std::to_string(to.column) + "H");
     } else {
         std::string rewritten;
-        if (f.pending()) leaveLastColumn(f.before, f.w.grid, rewritten);
+        if (f.pending()) leaveLastColumn(f.before, f.w.edges, rewritten);
         moveRow(rewritten, f.before.cursor.row, to.row);
         moveColumn(rewritten, f.pending() ? columns : f.before.cursor.column, to.column);
         f.replace(rewritten);
@@ -141,9 +141,9 @@ void finishSave(const Finished& f) {
         return;
     }
     std::string rewritten;
-    leaveLastColumn(f.before, f.w.grid, rewritten);
+    leaveLastColumn(f.before, f.w.edges, rewritten);
     rewritten += std::string{esc, '[', 's'};
-    drawCell(rewritten, f.w.grid.at(f.after().cursor.row, columns), f.after().pen);
+    drawCell(rewritten, f.w.edges.at(f.after().cursor.row, columns), f.after().pen);
     f.replace(rewritten);
 }
 
@@ -154,13 +154,13 @@ void finishEraseLine(const Finished& f) {
     }
     // The erase written out as the blanks it leaves, then back: libansilove
     // skips ESC[K.
-    apply(f.w.grid, f.effect);
+    f.w.edges.apply(f.effect);
     std::string rewritten;
-    if (f.pending()) leaveLastColumn(f.before, f.w.grid, rewritten);
+    if (f.pending()) leaveLastColumn(f.before, f.w.edges, rewritten);
     const int from = f.pending() ? columns : f.before.cursor.column;
     rewritten.append(static_cast<std::size_t>(columns + 1 - from), ' ');
     if (!f.pending()) {
-        leaveLastColumn(f.after(), f.w.grid, rewritten);
+        leaveLastColumn(f.after(), f.w.edges, rewritten);
         moveColumn(rewritten, columns, from);
     }
     f.replace(rewritten);
@@ -181,7 +181,7 @@ void finishEraseDisplay(const Finished& f) {
     else f.keep();
     f.writes.back() += std::string{esc, '['} + 'H';
     if (recolour) f.writes.back() += selectPen(displayed(f.after().pen));
-    apply(f.w.grid, f.effect);
+    f.w.edges.apply(f.effect);
 }
 
 // A complete sequence: kept, rewritten or left out. The model takes the
@@ -223,11 +223,11 @@ void takeGround(PortableWriter& w, std::uint8_t byte, std::vector<std::string>& 
     }
     if (byte != cr && byte != lf && byte != tab && byte != bs) {
         out += static_cast<char>(byte);
-        apply(w.grid, feed(v, byte));
+        w.edges.apply(feed(v, byte));
         return;
     }
     const Cursor at = v.cursor;
-    if (at.wrapPending) leaveLastColumn(v, w.grid, out);
+    if (at.wrapPending) leaveLastColumn(v, w.edges, out);
     const int from = at.wrapPending ? columns : at.column;
     feed(v, byte);
     if (byte == lf || byte == cr) {
