@@ -1,12 +1,11 @@
 #include "app/byte_source.h"
 
-#include <cerrno>
 #include <unistd.h>
 
 #include <utility>
 
 #include "app/error_kind.h"
-#include "windows/console/platform.h"
+#include "app/interrupted.h"
 
 namespace app {
 namespace {
@@ -28,20 +27,15 @@ bool refill(ByteSource& source) {
     if (source.fd < 0) return false;
     source.buffer.resize(chunkSize);
     source.position = 0;
-    for (;;) {
-        const ssize_t got = ::read(source.fd, source.buffer.data(), chunkSize);
-        if (got >= 0) {
-            source.buffer.resize(static_cast<std::size_t>(got));
-            endAtCtrlZ(source);
-            return !source.buffer.empty();
-        }
-        if (errno != EINTR) {
-            const int error = errno;
-            source.buffer.clear();
-            throw FileFailure{{console::errorNumber::deviceIoError}, ErrorKind::readError, source.name, error};
-        }
-        platform::endRunIfInterrupted();
+    const ssize_t got = retryInterrupted([&] { return ::read(source.fd, source.buffer.data(), chunkSize); });
+    if (got < 0) {
+        const int error = errno;
+        source.buffer.clear();
+        throw FileFailure{{console::errorNumber::deviceIoError}, ErrorKind::readError, source.name, error};
     }
+    source.buffer.resize(static_cast<std::size_t>(got));
+    endAtCtrlZ(source);
+    return !source.buffer.empty();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "windows/console/platform.h"
+
 namespace app {
 namespace {
 
@@ -38,6 +40,17 @@ std::string reportLine(ErrorKind kind, int number, const std::string& name, int 
     return "korvanti: " + errorMessage(kind, number);
 }
 
-std::string shownName(const std::string& name) { return name; }
+std::string shownName(const std::string& name) { return platform::quotedName(name); }
+
+// Built by appending: GCC 12's Release build takes "'" + a temporary for an
+// overlapping copy.
+std::string markedName(const std::string& name) {
+    std::string shown = shownName(name);
+    if (shown != name) return shown;
+    std::string text(1, '\'');
+    text += shown;
+    text += '\'';
+    return text;
+}
 
 }  // namespace app

@@ -42,6 +42,9 @@ inline std::string reportLine(const FileFailure& failure) {
 // A name the user or a file chose, as a message shows it: the one place
 // such names enter the application's messages.
 std::string shownName(const std::string& name);
+// The same in quote marks, for a message that sets a name apart from its own
+// words: 'art.ans', or the shell's quoting, which brings its own.
+std::string markedName(const std::string& name);
 
 // At most 24 characters, so that it fits the report's window.
 std::string errorMessage(ErrorKind kind, int number);

@@ -43,14 +43,7 @@ struct OptionSpec {
     bool choosesRun = false;  // the run is this option's own (runs holds one)
 };
 
-// Built by appending: GCC 12's Release build takes "'" + a temporary for an
-// overlapping copy.
-std::string quoted(std::string_view name) {
-    std::string text(1, '\'');
-    text += shownName(std::string(name));
-    text += '\'';
-    return text;
-}
+std::string quoted(std::string_view name) { return markedName(std::string(name)); }
 
 // The name a message calls an option by.
 std::string_view nameOf(const OptionSpec& spec) { return spec.longName.empty() ? spec.shortName : spec.longName; }
@@ -85,6 +78,13 @@ std::string takeColorWhen(Parse& parse, const OptionSpec& spec, const std::optio
     return {};
 }
 
+// The method's word as given ("" for the bare form), for the run to choose
+// by, VERSION_CONTROL with it.
+std::string takeBackupControl(Parse& parse, const OptionSpec&, const std::optional<std::string>& value) {
+    parse.options.backup = value.value_or("");
+    return {};
+}
+
 std::string endOptions(Parse& parse, const OptionSpec&, const std::optional<std::string>&) {
     parse.optionsEnded = true;
     return {};
@@ -105,6 +105,8 @@ constexpr OptionSpec optionTable[] = {
      "render FILE to PICTURE.png through libansilove", pngRun, true},
     {"--color", "", Takes::attachedValue, &takeColorWhen, "WHEN",
      "colours for --view: auto, always or never"},
+    {"--backup", "-b", Takes::attachedValue, &takeBackupControl, "CONTROL",
+     "keep a replaced output as NAME~ or NAME.~N~", spliceRun},
     {"", "--", Takes::nothing, &endOptions, "", "every later argument is a file name"},
 };
 

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::string> view;  // --view FILE
     std::optional<std::string> png;   // --png PICTURE.png
     ColorWhen color = ColorWhen::automatic;  // --color[=WHEN]
+    std::optional<std::string> backup;       // --backup[=CONTROL], -b: "" for the bare form
     std::vector<std::string> files;  // every other argument, in order
     // A malformed option of ours, or two that cannot go together, as the one
     // line to show; empty when none.

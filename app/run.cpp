@@ -9,6 +9,7 @@
 
 #include "app/app_windows.h"
 #include "app/arguments.h"
+#include "app/backup.h"
 #include "app/error_kind.h"
 #include "app/options.h"
 #include "app/output_check.h"
@@ -47,13 +48,13 @@ void hintTheDryRun(const FileFailure& failure, std::int64_t countStart) {
 }
 
 // From here on every failure ends in the error report.
-void filePhase(const ArgList& arguments, Joining joining) {
+void filePhase(const ArgList& arguments, Joining joining, std::optional<BackupMethod> backup) {
     const std::string& inputName = arguments.entries[0];
     const std::string& outputName = arguments.entries[1];
     const bool clearFirst = isClearSwitch(arguments.entries[2]);
     const std::int64_t countStart = platform::tickCount();
     try {
-        spliceFile(inputName, outputName, clearFirst, joining);
+        spliceFile(inputName, outputName, clearFirst, joining, backup);
         console::pause(pauseBeforeCredits);
         showCredits();
     } catch (const FileFailure& failure) {
@@ -79,18 +80,21 @@ std::optional<ErrorKind> argumentError(const ArgList& arguments) {
 void noteAnIgnoredThirdArgument(const ArgList& arguments) {
     const std::string& third = arguments.entries[2];
     if (third.size() > 1 && third.front() == '-' && !isClearSwitch(third))
-        noteAfterRun("korvanti: warning: the third argument '" + shownName(third) +
-                     "' is ignored: only /C has a meaning there");
+        noteAfterRun("korvanti: warning: the third argument " + markedName(third) +
+                     " is ignored: only /C has a meaning there");
 }
 
 Joining joiningOf(const Options& options) { return options.fit ? Joining::fitted : Joining::plain; }
 
-void mainFlow(const std::vector<std::string>& commandLine, const Options& options) {
-    console::startConsole();
+void mainFlow(const std::vector<std::string>& commandLine, const Options& options,
+              std::optional<BackupMethod> backup) {
+    // Only the usage screen streams at the cursor; a splice clears first.
+    const bool usage = noArguments(commandLine);
+    console::startConsole(usage ? platform::CursorNeed::wanted : platform::CursorNeed::none);
     console::setFast(options.fast);
     windows::setErrorChecks(0);
     windows::initWindows();
-    if (noArguments(commandLine)) {
+    if (usage) {
         showUsage();
         return;
     }
@@ -98,7 +102,7 @@ void mainFlow(const std::vector<std::string>& commandLine, const Options& option
     const ArgList arguments = parseCommandLine(commandLine);
     if (const std::optional<ErrorKind> kind = argumentError(arguments)) reportErrorKind(*kind, 0);
     noteAnIgnoredThirdArgument(arguments);
-    filePhase(arguments, joiningOf(options));
+    filePhase(arguments, joiningOf(options), backup);
 }
 
 // --dry-run: the file phase without the screen, the pacing or the write.
@@ -156,9 +160,10 @@ int endRun(int status) {
 
 // A malformed option and --version are answered before the terminal is
 // touched; the exit status, or nothing for a run that goes on.
-std::optional<int> answerBeforeTheScreen(const Options& options) {
-    if (!options.error.empty()) {
-        std::fprintf(stderr, "%s\n", options.error.c_str());
+std::optional<int> answerBeforeTheScreen(const Options& options, const std::string& backupError) {
+    for (const std::string* error : {&options.error, &backupError}) {
+        if (error->empty()) continue;
+        std::fprintf(stderr, "%s\n", error->c_str());
         return failureStatus;
     }
     if (options.version && !options.help) {
@@ -181,13 +186,13 @@ void hintAtFastAfterLongRun(std::int64_t startTick) {
 }
 
 // The run with the 80 x 25 screen: the usage screen, or the splice.
-int screenRun(const Options& options) {
+int screenRun(const Options& options, std::optional<BackupMethod> backup = std::nullopt) {
     const std::int64_t startTick = platform::tickCount();
     int status = 0;
     std::string lateFailure;
     try {
         // --help asks for the screen that no argument gives.
-        mainFlow(options.help ? std::vector<std::string>{} : options.files, options);
+        mainFlow(options.help ? std::vector<std::string>{} : options.files, options, backup);
     } catch (const console::RunEnd& end) {
         status = end.status;
     } catch (const console::Failure& failure) {
@@ -217,12 +222,15 @@ int helpRun(const Options& options) {
 }
 
 int runAsAsked(const Options& options) {
-    if (const std::optional<int> answered = answerBeforeTheScreen(options)) return *answered;
+    std::string backupError;
+    const std::optional<BackupMethod> backup =
+        options.backup ? chooseBackup(*options.backup, std::getenv("VERSION_CONTROL"), backupError) : std::nullopt;
+    if (const std::optional<int> answered = answerBeforeTheScreen(options, backupError)) return *answered;
     if (options.help) return helpRun(options);
     if (options.view) return viewPicture(*options.view, options.color, options.files);
     if (options.png) return renderPicture(*options.png, options.files);
     if (options.dryRun) return dryRun(options.files, joiningOf(options));
-    return screenRun(options);
+    return screenRun(options, backup);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <fcntl.h>
 #include <new>
 #include <sys/stat.h>
@@ -9,6 +10,8 @@
 
 #include "app/byte_source.h"
 #include "app/error_kind.h"
+#include "app/file_names.h"
+#include "app/interrupted.h"
 #include "app/line_reader.h"
 #include "app/output_file.h"
 #include "app/run_notes.h"
@@ -46,17 +49,11 @@ LineTable table;
 }
 
 // A FIFO without a writer keeps the open waiting; a termination signal or
-// Ctrl+C interrupts it and ends the run.
-console::UniqueFd openInput(const std::string& name) {
-    console::UniqueFd input;
-    for (;;) {
-        input.reset(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-        if (input.valid()) break;
-        if (errno != EINTR) inputNotFound(name, errno);
-        platform::endRunIfInterrupted();
-    }
+// Ctrl+C interrupts it and ends the run. The file's identity goes to st.
+console::UniqueFd openInput(const std::string& name, struct stat& st) {
+    console::UniqueFd input(retryInterrupted([&] { return ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY); }));
+    if (!input.valid()) inputNotFound(name, errno);
     // A directory opens on this system, but it is no input file.
-    struct stat st;
     if (::fstat(input.get(), &st) != 0) inputNotFound(name, errno);
     if (S_ISDIR(st.st_mode)) inputNotFound(name, EISDIR);
     return input;
@@ -107,10 +104,11 @@ void reportProgress(int done, int total, std::int64_t startTick) {
     platform::showProgress(done, total, static_cast<std::int64_t>(static_cast<double>(ticksLeft) / console::tick::perSecond));
 }
 
-void readPhase(const std::string& inputName) {
+// The input's identity goes to inputFile, to tell whether the output is it.
+void readPhase(const std::string& inputName, struct stat& inputFile) {
     // Closed when the lines are read, before the output is made: the output
     // may be the input itself.
-    const console::UniqueFd input = openInput(inputName);
+    const console::UniqueFd input = openInput(inputName, inputFile);
     ByteSource source = fileSource(input.get(), inputName);
     const int total = linesAhead(inputName, input.get());
     const std::int64_t startTick = platform::tickCount();
@@ -154,30 +152,53 @@ void planWrites(Writes& writes, bool clearFirst, Joining joining) {
     writes.views.push_back(lineEnd);
 }
 
-void writePhase(const std::string& outputName, const Writes& writes) {
+// Returns where the old file was kept; empty when it was not.
+std::string writePhase(const std::string& outputName, const Writes& writes, BackupMethod backup) {
     std::uint64_t size = 0;
     for (const std::string_view bytes : writes.views) size += bytes.size();
     OutputFile output;
-    createOutput(output, outputName, size);
+    createOutput(output, outputName, size, backup);
     for (const std::string_view bytes : writes.views) writeOutput(output, bytes);
     commitOutput(output);
+    return output.backupPath;
 }
 
-// How the written picture will look, for standard error once the terminal
-// is back: why it will not look as the input was drawn and how to mend that,
-// then what else the user should know of it. The file is written by now, so
-// a check that finds no memory costs only its own answer.
-void noteHowItLooks(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
+// How the spliced picture will look. The check runs before the output is
+// written, so that a picture spliced over itself can still be kept; one that
+// finds no memory costs only its own answer, and the picture then counts as
+// one that may not look as drawn.
+art::SpliceReport howItLooks(Joining joining) {
     try {
-        const art::SpliceReport report = art::joinWarnings(table.lines, table.ends, joining == Joining::fitted);
-        for (const std::string& line : report.warning) noteAfterRun(std::string(programPrefix) + line);
-        if (!report.warning.empty())
-            noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + inputName + " " +
-                         outputName + (clearFirst ? " /C" : ""));
-        for (const std::string& line : report.notes) noteAfterRun(std::string(programPrefix) + line);
+        return art::joinWarnings(table.lines, table.ends, joining == Joining::fitted);
     } catch (const std::bad_alloc&) {
-        noteAfterRun(std::string(programPrefix) + "warning: not enough memory to check how the spliced picture looks");
+        return {{"warning: not enough memory to check how the spliced picture looks"}, {}};
     }
+}
+
+// For standard error once the terminal is back: why the picture will not
+// look as the input was drawn and how to mend that, then what else the user
+// should know of it.
+void noteHowItLooks(const art::SpliceReport& report, const std::string& inputName, const std::string& outputName,
+                    bool clearFirst) {
+    for (const std::string& line : report.warning) noteAfterRun(std::string(programPrefix) + line);
+    if (!report.warning.empty())
+        noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + shownName(inputName) + " " +
+                     shownName(outputName) + (clearFirst ? " /C" : ""));
+    for (const std::string& line : report.notes) noteAfterRun(std::string(programPrefix) + line);
+}
+
+// The output names the input, as far as the name leads now.
+bool outputIsInput(const std::string& outputName, const struct stat& inputFile) {
+    struct stat output;
+    return ::stat(outputName.c_str(), &output) == 0 && sameFile(output, inputFile);
+}
+
+// The method asked for; without one, the method VERSION_CONTROL names when
+// the splice would lose the drawing it replaces.
+BackupMethod backupFor(std::optional<BackupMethod> asked, bool losesDrawing) {
+    if (asked || !losesDrawing) return asked.value_or(BackupMethod::none);
+    std::string invalid;
+    return chooseBackup("", std::getenv("VERSION_CONTROL"), invalid).value_or(BackupMethod::existing);
 }
 
 }  // namespace
@@ -192,19 +213,26 @@ std::string countField(int count) {
     return std::string(digits.size() < countWidth ? countWidth - digits.size() : 0, ' ') + digits;
 }
 
-void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
-    readPhase(inputName);
+void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining,
+                std::optional<BackupMethod> backup) {
+    struct stat inputFile;
+    readPhase(inputName, inputFile);
     Writes writes;
     planWrites(writes, clearFirst, joining);
-    writePhase(outputName, writes);
-    noteHowItLooks(inputName, outputName, clearFirst, joining);
+    const art::SpliceReport report = howItLooks(joining);
+    const bool losesDrawing = !report.warning.empty() && outputIsInput(outputName, inputFile);
+    const std::string keptAs = writePhase(outputName, writes, backupFor(backup, losesDrawing));
+    noteHowItLooks(report, inputName, outputName, clearFirst);
+    if (losesDrawing && !keptAs.empty())
+        noteAfterRun(std::string(programPrefix) + "the picture as drawn is kept in " + shownName(keptAs));
     console::locate(totalRow, progressColumn);
     console::printText("LINES OUTPUT:    1");
     console::newLine();
 }
 
 int checkSplice(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining) {
-    const console::UniqueFd input = openInput(inputName);
+    struct stat inputFile;
+    const console::UniqueFd input = openInput(inputName, inputFile);
     ByteSource source = fileSource(input.get(), inputName);
     std::string scratch;
     for (table.lineNumber = 1; !atEndOfInput(source); ++table.lineNumber) {
@@ -212,7 +240,7 @@ int checkSplice(const std::string& inputName, const std::string& outputName, boo
             throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
         storeLine(source, scratch);
     }
-    noteHowItLooks(inputName, outputName, clearFirst, joining);
+    noteHowItLooks(howItLooks(joining), inputName, outputName, clearFirst);
     return static_cast<int>(table.lines.size());
 }
 

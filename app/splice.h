@@ -1,8 +1,10 @@
 #pragma once
 // The program's one job: read the input's lines, then write them as one line.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/backup.h"
 #include "art/line_end.h"
 
 namespace app {
@@ -24,8 +26,12 @@ enum class Joining { plain, fitted };
 
 // Raises a FileFailure: inputNotFound when the input cannot be opened, another
 // kind for every later failure.
+// A replaced output is kept as its backup by the method given; without one,
+// an output that is the input itself, spliced into a picture that will not
+// look as drawn, is kept by the method VERSION_CONTROL names (NAME~ unless
+// numbered backups are there), and standard error says so.
 void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst,
-                Joining joining = Joining::plain);
+                Joining joining = Joining::plain, std::optional<BackupMethod> backup = std::nullopt);
 
 // A dry run's half of the splice: the input read into the table and the
 // check's warnings noted, with no screen, no pacing and no output; the same

@@ -2,7 +2,7 @@
 # Every benchmark figure of korvanti in one table: builds what it needs (in
 # build-bench unless KORVANTI_BENCH_BUILD names another directory), runs the
 # real program in a pseudo-terminal and with its output to a file, then the
-# engine benchmarks. Takes about five minutes (--quick: a minute and a half); the runs
+# engine benchmarks, then the memory and --fast time by input shape. Takes about five minutes (--quick: a minute and a half); the runs
 # keep real time. A missed figure is printed as missed; the script still ends
 # with status 0.
 #
@@ -37,4 +37,9 @@ python3 "$here/bench/measure_runs.py" \
   "$@"
 status=$?
 if ((status != 0)); then echo "note: the driver stopped with status $status; the table above is partial" >&2; fi
+# Memory and --fast time by input shape: quick, three runs a shape.
+shape_runs=7
+for arg in "$@"; do [[ $arg == --quick ]] && shape_runs=3; done
+python3 "$here/bench/shapes.py" --program "$build/korvanti" --runs "$shape_runs" ||
+  echo "note: the input shapes were not measured" >&2
 exit 0

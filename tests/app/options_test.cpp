@@ -182,6 +182,7 @@ TEST(OptionsTest, TheListShowsEveryOptionTheParserTakes) {
             std::string word = form.substr(at, form.find(' ', at) - at);
             if (word.back() == ',') word.pop_back();
             if (word.ends_with("[=WHEN]")) word.replace(word.size() - 7, 7, "=never");
+            if (word.ends_with("[=CONTROL]")) word.replace(word.size() - 10, 10, "=simple");
             arguments.push_back(word);
             if (word.starts_with("-")) forms.push_back(word.substr(0, word.find('=')));
         }
@@ -196,7 +197,7 @@ TEST(OptionsTest, TheListShowsEveryOptionTheParserTakes) {
         }
     }
     const Arguments expected{"-h", "--help", "-V", "--version", "-n", "--dry-run", "--fast", "--fit",
-                             "--view", "--png", "--color", "--"};
+                             "--view", "--png", "--color", "-b", "--backup", "--"};
     EXPECT_EQ(forms, expected);
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/run.h"
+#include "art/viewer.h"
+#include "windows/console/attributes.h"
 #include "tests/fake_platform/fake_platform.h"
 #include "tests/support/temp_dir.h"
 
@@ -130,6 +132,53 @@ TEST(ViewCommand, APictureOfUpTo64MiBIsShownAndOneByteMoreIsRefused) {
             EXPECT_EQ(run.error, "korvanti: " + file + ": too large for a picture\n");
             EXPECT_TRUE(fake::pictures().empty());
         }
+    }
+}
+
+// A picture in a file is written as its rows are left behind, when it never
+// comes back up far: what the writer gets, call after call, is the whole
+// picture as drawn, whichever way the picture goes. The picture is longer
+// than one read, so rows are left behind between reads.
+TEST(ViewCommand, RowsLeftBehindAreWrittenAsTheWholePictureWouldBe) {
+    std::string tall;
+    for (int row = 1; row <= 8000; ++row)
+        tall += "\x1b[3" + std::to_string(row % 8) + "mrow " + std::to_string(row) + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool leftBehind;  // written in more parts than the bands of a whole picture
+    } cases[] = {
+        {"drawn downward", tall, true},
+        {"back up a little at the end", tall + "\x1b[40AX\r\n", true},
+        {"back to the top at the end", tall + "\x1b[HX", false},
+        {"cleared at the end", tall + "\x1b[2JY", false},
+        {"blank rows below the last", tall + std::string(200, '\n') + "   \r\n", true},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.write("tall.ans", c.bytes);
+        fake::reset();
+        ASSERT_EQ(app::run({"--view", file, "--color=always"}), 0);
+        std::vector<console::ScreenCell> written;
+        for (const fake::PictureRecord& picture : fake::pictures())
+            written.insert(written.end(), picture.cells.begin(), picture.cells.end());
+        const art::Grid whole = art::draw(c.bytes);
+        ASSERT_EQ(written.size() % 80u, 0u);
+        const auto rows = static_cast<int>(written.size() / 80u);
+        for (int row = 1; row <= whole.rows(); ++row)
+            for (int column = 1; column <= 80; ++column) {
+                const console::ScreenCell expected = row <= rows ? whole.at(row, column) : art::blankCell;
+                const console::ScreenCell got =
+                    row <= rows ? written[static_cast<std::size_t>((row - 1) * 80 + column - 1)] : art::blankCell;
+                ASSERT_EQ(got, expected) << "row " << row << ", column " << column;
+            }
+        // Below the rows written, nothing shows.
+        for (int row = rows + 1; row <= whole.rows(); ++row)
+            for (int column = 1; column <= 80; ++column)
+                ASSERT_FALSE(console::showsSomething(whole.at(row, column))) << "row " << row;
+        const std::size_t bandsOfTheWhole = (static_cast<std::size_t>(rows) + 511) / 512;
+        EXPECT_EQ(fake::pictures().size() > bandsOfTheWhole, c.leftBehind) << fake::pictures().size() << " parts";
     }
 }
 

@@ -41,6 +41,8 @@ std::string rows(int count, const std::string& row) {
 
 TEST(PictureCompare, FindsTheFirstRowThatDiffers) {
     const std::string tall = rows(500, "a row of art");
+    std::string changedAtTheTop = tall;
+    changedAtTheTop[0] = 'y';
     const struct {
         const char* name;
         std::string a;
@@ -49,7 +51,7 @@ TEST(PictureCompare, FindsTheFirstRowThatDiffers) {
         {"the same", tall, tall},
         {"blank rows after one are no rows", tall, tall + "\r\n\r\n\r\n"},
         {"one cell far down", tall + "x", tall},
-        {"one cell near the top", "y" + tall.substr(1), tall},
+        {"one cell near the top", changedAtTheTop, tall},
         {"the other stream far ahead", tall, "\x1b[400;1Hx" + tall},
         {"a move back up within reach", tall + "\x1b[40AZ", tall},
         {"a move back to the top: drawn whole", tall + "\x1b[HZ", tall},

@@ -46,6 +46,7 @@ else
   trap 'umount "$full" 2>/dev/null || true; cleanup' EXIT
   printf 'OLD\r\n' >"$full/OLD.ANS"
   printf 'PICTURE\r\n' >"$full/SAME.ANS"
+  printf 'AN OLD PNG' >"$full/OLD.png"
   head -c 1M /dev/zero >"$full/filler" 2>/dev/null || true
   ! printf x 2>/dev/null >>"$full/probe" || fail "the small file system still has room"
   plain_run full-old AB.ANS "$full/OLD.ANS" /C &
@@ -99,6 +100,18 @@ if [ -n "$full" ]; then
   [ ! -e "$full/NEW.ANS" ] || fail "a new output was left on the full file system"
   cmp -s "$full/SAME.ANS" <(printf 'PICTURE\r\n') || fail "the input changed: $(od -c "$full/SAME.ANS" | head -n 3)"
   no_temporary_file "$full"
+  # The PNG preview writes the rendered bytes itself and checks each write.
+  png_status=0
+  "$bin" --png "$full/OLD.png" AB.ANS 2>png-full.err || png_status=$?
+  if grep -q "libansilove is not installed" png-full.err; then
+    echo "note: libansilove is missing, so the full-disk PNG case is skipped"
+  else
+    [ "$png_status" = 1 ] || fail "--png onto a full disk: status $png_status; $(cat png-full.err)"
+    grep -qF "korvanti: cannot write $full/OLD.png: No space left on device" png-full.err ||
+      fail "--png onto a full disk said: $(cat png-full.err)"
+    cmp -s "$full/OLD.png" <(printf 'AN OLD PNG') || fail "--png onto a full disk replaced the old PNG"
+    ! compgen -G "$full/OLD.png.*" >/dev/null || fail "--png left a temporary file: $(echo "$full"/OLD.png.*)"
+  fi
 fi
 
 for change in "${changes[@]}"; do

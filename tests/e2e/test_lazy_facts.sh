@@ -6,7 +6,8 @@ source "$(dirname "$0")/lib.sh" "$1"
 shim=${KORVANTI_CALL_LOG_SHIM:?the call log shim is built with the tests}
 calls() {  # the functions noted by the run of "$@", one a line, sorted and once each
   rm -f "$work/calls"
-  LD_PRELOAD=$shim KORVANTI_CALL_LOG=$work/calls "$@" >"$work/out" 2>/dev/null || true
+  LD_PRELOAD=$shim ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 KORVANTI_CALL_LOG=$work/calls \
+    "$@" >"$work/out" 2>/dev/null || true
   [ -e "$work/calls" ] && sort -u "$work/calls" | tr '\n' ' '
   return 0
 }

@@ -26,6 +26,7 @@ struct State {
     std::vector<std::string> keysTaken;
     bool breakNoted = false;
     platform::CursorPosition startCursor{1, 1};
+    bool cursorWanted = false;
     int startFailure = 0;
     int month = 1;
     double seconds = 0;
@@ -41,6 +42,7 @@ struct State {
     bool outputIsTerminal = false;
     std::string temporaryFile;
     std::vector<std::string> notedTemporaryFiles;
+    std::string lastWords;
     std::vector<Screen> screens;  // the last one only, without the timeline
     bool timelineKept = true;
 };
@@ -87,11 +89,13 @@ const std::vector<std::int64_t>& waits() { return state.waits; }
 std::int64_t toneQueueWaitUnits() { return state.toneQueueWait; }
 const std::vector<ToneRecord>& tones() { return state.tones; }
 const std::string& temporaryFile() { return state.temporaryFile; }
+const std::string& lastWords() { return state.lastWords; }
 const std::vector<std::string>& notedTemporaryFiles() { return state.notedTemporaryFiles; }
 void pushKey(std::string key) { state.keys.push_back(std::move(key)); }
 void noteBreak() { state.breakNoted = true; }
 int keysWaiting() { return static_cast<int>(state.keys.size()); }
 void setStartCursor(int row, int column) { state.startCursor = {row, column}; }
+bool cursorWanted() { return state.cursorWanted; }
 void failStart(int number) { state.startFailure = number; }
 void setClock(int month, double secondsSinceMidnight) {
     state.month = month;
@@ -156,9 +160,10 @@ namespace platform {
 
 using fake::state;
 
-CursorPosition start() {
+CursorPosition start(CursorNeed need) {
     if (state.startFailure != 0) throw console::Failure{std::exchange(state.startFailure, 0)};
-    return state.startCursor;
+    state.cursorWanted = need == CursorNeed::wanted;
+    return state.cursorWanted ? state.startCursor : CursorPosition{1, 1};
 }
 void streamText(std::string_view bytes) { state.streamed.append(bytes); }
 void streamLineEnd() { state.streamed.push_back('\n'); }
@@ -244,6 +249,8 @@ void noteTemporaryFile(const char* path) {
     state.notedTemporaryFiles.emplace_back(path);
 }
 void forgetTemporaryFile() { state.temporaryFile.clear(); }
+void noteLastWords(const char* line) { state.lastWords = line; }
+void forgetLastWords() { state.lastWords.clear(); }
 
 // The fake's interruptions are Ctrl+Break notes, which end a run by its
 // status alone; the real death by a signal is the back end's.

@@ -50,6 +50,8 @@ const std::vector<ToneRecord>& tones();
 
 // The temporary file noted for removal on a fatal signal; empty when none.
 const std::string& temporaryFile();
+// The line noted for standard error on a fatal signal; empty when none.
+const std::string& lastWords();
 // Every temporary file noted, in order.
 const std::vector<std::string>& notedTemporaryFiles();
 
@@ -60,6 +62,8 @@ int keysWaiting();
 const std::vector<std::string>& keysTaken();
 
 void setStartCursor(int row, int column);
+// The last start asked where the terminal's cursor stands.
+bool cursorWanted();
 // The next start raises a failure of this number, as a broken machine would.
 void failStart(int number);
 void setClock(int month, double secondsSinceMidnight);

@@ -193,6 +193,27 @@ TEST_F(PngPreview, AFailureNamesItsCauseAndLeavesTheFilesAsTheyWere) {
     }
 }
 
+// A PNG named by a link replaces the file the link leads to, as the
+// splice's output does; a link that leads nowhere is refused, and a hostile
+// name is quoted in the reason.
+TEST_F(PngPreview, ALinkIsFollowedToTheFileItNames) {
+    const std::string picture = directory.write("art.ans", drawing(fullRows));
+    std::filesystem::create_directory(directory.file("real"));
+    const std::string target = directory.write("real/art.png", "an older file");
+    const std::string link = directory.file("link.png");
+    ASSERT_EQ(::symlink("real/art.png", link.c_str()), 0);
+    EXPECT_EQ(platform::renderPng(picture, link), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(decodePng(readFile(target)).width, 640);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(directory.file("real")), {}), 1);
+
+    const std::string dangling = directory.file("dangling\x1b]0;T\a.png");
+    ASSERT_EQ(::symlink("nowhere/at/all.png", dangling.c_str()), 0);
+    EXPECT_EQ(platform::renderPng(picture, dangling),
+              "cannot write '" + directory.path.string() + "/dangling'$'\\033'']0;T'$'\\a''.png': No such file or directory");
+    EXPECT_FALSE(std::filesystem::exists(directory.file("nowhere")));
+}
+
 TEST(AnsiloveLibrary, ALibraryThatCannotServeIsNamedAndLeftClosed) {
     struct Case {
         const char* fileName;

@@ -69,13 +69,13 @@ int normalRun() {
 }
 
 constexpr int wrongStart = 92;
-constexpr int keyLost = 93;
 
-// The terminal reported its cursor on row 25, column 7, after a key typed ahead.
+// The terminal reported its cursor on row 25, column 7, after a key typed
+// ahead, which goes back to the terminal's input for the shell
+// (cursor_ask_run_test.cpp).
 int startOnTheLastRow() {
     const platform::CursorPosition at = platform::start();
     if (at.row != 25 || at.column != 7) return wrongStart;
-    if (platform::takeKey() != "x") return keyLost;
     platform::streamText("Hi");
     platform::streamLineEnd();
     const Screen screen;

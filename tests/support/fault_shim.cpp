@@ -3,13 +3,30 @@
 //   KORVANTI_FAIL_FSYNC=<errno>  every fsync fails with that error;
 //   KORVANTI_COUNTED_RANDOM=1    getrandom hands out 0, 1, 2, ... as 64-bit
 //                                numbers, so the names drawn from it are known;
+//   KORVANTI_KILL_AT=<n>         SIGKILL just before the n-th call that changes
+//                                a file (a write, fsync, truncation or
+//                                reservation of a regular file; a rename,
+//                                link or removal of a name), so a loop over n
+//                                kills the run at every moment of its file
+//                                work;
+//   KORVANTI_SHORT_WRITES=<n>    a write to a regular file stores at most n
+//                                bytes, as some network file systems do;
+//   KORVANTI_SIGNAL_AT_WRITE=<n> the n-th write to a regular file sends the
+//                                process a signal once it returned: SIGTERM,
+//                                or the number in KORVANTI_SIGNAL;
+//   KORVANTI_FAIL_WRITE_AT=<n>   the n-th write to a regular file fails with
+//                                EIO;
 //   KORVANTI_NO_TMPFILE=1        an open for an unnamed file (O_TMPFILE) fails
 //                                as on a file system without them.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
@@ -22,9 +39,86 @@ Function next(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
+long numberFrom(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr ? std::atol(value) : 0;
+}
+
+bool regularFile(int fd) {
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Counts a call that changes a file; the one KORVANTI_KILL_AT names dies.
+void fileChange() {
+    static long calls = 0;
+    const long killAt = numberFrom("KORVANTI_KILL_AT");
+    if (killAt > 0 && ++calls == killAt) ::raise(SIGKILL);
+}
+
+// A write about to reach a regular file: its number among them.
+long regularWrite(int fd) {
+    static long writes = 0;
+    if (!regularFile(fd)) return 0;
+    fileChange();
+    return ++writes;
+}
+
 }  // namespace
 
+extern "C" ssize_t write(int fd, const void* bytes, size_t length) {
+    static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+    const long number = regularWrite(fd);
+    if (number == 0) return real(fd, bytes, length);
+    if (number == numberFrom("KORVANTI_FAIL_WRITE_AT")) {
+        errno = EIO;
+        return -1;
+    }
+    const long most = numberFrom("KORVANTI_SHORT_WRITES");
+    const ssize_t written = real(fd, bytes, most > 0 ? std::min(length, static_cast<size_t>(most)) : length);
+    if (number == numberFrom("KORVANTI_SIGNAL_AT_WRITE"))
+        ::kill(::getpid(), std::getenv("KORVANTI_SIGNAL") != nullptr ? static_cast<int>(numberFrom("KORVANTI_SIGNAL")) : SIGTERM);
+    return written;
+}
+
+extern "C" ssize_t pwrite(int fd, const void* bytes, size_t length, off_t offset) {
+    static const auto real = next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    if (regularFile(fd)) fileChange();
+    return real(fd, bytes, length, offset);
+}
+
+extern "C" int ftruncate(int fd, off_t length) {
+    static const auto real = next<int (*)(int, off_t)>("ftruncate");
+    fileChange();
+    return real(fd, length);
+}
+
+extern "C" int fallocate(int fd, int mode, off_t offset, off_t length) {
+    static const auto real = next<int (*)(int, int, off_t, off_t)>("fallocate");
+    fileChange();
+    return real(fd, mode, offset, length);
+}
+
+extern "C" int renameat(int fromDirectory, const char* from, int toDirectory, const char* to) {
+    static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+    fileChange();
+    return real(fromDirectory, from, toDirectory, to);
+}
+
+extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags) {
+    static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    fileChange();
+    return real(fromDirectory, from, toDirectory, to, flags);
+}
+
+extern "C" int unlinkat(int directory, const char* name, int flags) {
+    static const auto real = next<int (*)(int, const char*, int)>("unlinkat");
+    fileChange();
+    return real(directory, name, flags);
+}
+
 extern "C" int fsync(int fd) {
+    if (regularFile(fd)) fileChange();
     if (const char* error = std::getenv("KORVANTI_FAIL_FSYNC")) {
         errno = std::atoi(error);
         return -1;

@@ -17,8 +17,14 @@ struct CursorPosition {
 
 // --- screen ---------------------------------------------------------------
 
-// Takes over the terminal; tells where its cursor stands, as far as known.
-CursorPosition start();
+// Whether the run needs to know where the terminal's cursor stands: only one
+// that streams text at it before its first clear does (the usage screen; a
+// splice run clears first and draws from row 1).
+enum class CursorNeed { none, wanted };
+
+// Takes over the terminal; tells where its cursor stands, as far as known,
+// when the run wants it, else row 1, column 1.
+CursorPosition start(CursorNeed need = CursorNeed::wanted);
 // Before the first clear the back end does not know what the terminal shows:
 // text goes out as a stream at the terminal's own cursor.
 void streamText(std::string_view bytes);
@@ -78,6 +84,13 @@ void endRunIfInterrupted();
 // run's end.
 void noteTemporaryFile(const char* path);
 void forgetTemporaryFile();
+// A line (with its line end) the back end writes to standard error if a
+// fatal signal ends the process, such as where the old content of a file
+// being overwritten is kept; a line of PATH_MAX bytes or more is not noted.
+// Forgotten when asked, and at the run's end.
+void noteLastWords(const char* line);
+void forgetLastWords();
+
 // After a run that a signal ended (its status 128 + the signal), once the
 // terminal is back and every line is written: the process dies of that
 // signal by its default action. Returns when no signal ended the run.
@@ -90,6 +103,14 @@ void dieOfEndingSignal();
 // the total is not known) and the seconds it will still take. The terminal's
 // own title comes back when the run ends.
 void showProgress(int done, int total, std::int64_t secondsLeft);
+
+// --- names -----------------------------------------------------------------------
+
+// A file name (or any text a user or a file chose) as every message shows it:
+// unchanged when it holds only plain characters, else in the shell's quoting
+// ('x'$'\033'']0;T'$'\a'), so that no control byte, escape sequence, C1
+// control or byte the locale's character set cannot show reaches the terminal.
+std::string quotedName(std::string_view name);
 
 // --- picture preview -------------------------------------------------------------
 

@@ -60,9 +60,9 @@ void resetConsole() {
     screen.column = 1;
 }
 
-void startConsole() {
+void startConsole(platform::CursorNeed need) {
     resetConsole();
-    const platform::CursorPosition at = platform::start();
+    const platform::CursorPosition at = platform::start(need);
     screen.row = std::clamp(at.row, 1, screenRows);
     screen.column = std::clamp(at.column, 1, screenColumns);
     // A cursor on the last row would leave no room for a scrolling line.

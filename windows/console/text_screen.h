@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "windows/console/platform.h"
 #include "windows/console/screen_cell.h"
 
 namespace console {
@@ -18,8 +19,9 @@ struct TextScreen {
     bool fast;     // every pause and tone lasts nothing; the screens stay the same
 };
 
-// The console takes over the screen as the shell left it (colour 7).
-void startConsole();
+// The console takes over the screen as the shell left it (colour 7), at the
+// terminal's cursor when the run wants it (it streams text before clearing).
+void startConsole(platform::CursorNeed need = platform::CursorNeed::wanted);
 // Back to the state before startConsole, for the next run.
 void resetConsole();
 // For a run nobody watches: the same screens without the pacing. Set after

@@ -13,7 +13,6 @@ const char* loadAnsiloveLibrary(const char* fileName, AnsiloveLibrary& library) 
     const bool found = findEntry(handle, "ansilove_init", library.init) &&
                        findEntry(handle, "ansilove_loadfile", library.loadFile) &&
                        findEntry(handle, "ansilove_ansi", library.renderAnsi) &&
-                       findEntry(handle, "ansilove_savefile", library.saveFile) &&
                        findEntry(handle, "ansilove_error", library.error) &&
                        findEntry(handle, "ansilove_clean", library.clean);
     if (!found) {

@@ -47,7 +47,6 @@ struct AnsiloveLibrary {
     int (*init)(AnsiloveContext* context, AnsiloveOptions* options);
     int (*loadFile)(AnsiloveContext* context, char* inputPath);
     int (*renderAnsi)(AnsiloveContext* context, AnsiloveOptions* options);
-    int (*saveFile)(AnsiloveContext* context, char* outputPath);
     char* (*error)(AnsiloveContext* context);
     int (*clean)(AnsiloveContext* context);
 };

@@ -47,12 +47,13 @@ void fillClosedStandardDescriptors() {
 
 // Where the console starts: the terminal's cursor as the terminal reports
 // it, with the console's scrolling set up for text streamed before a clear.
-// Keys typed before the answer stay in the key buffer.
+// Keys read while asking that cannot go back to the input go to the key
+// buffer.
 platform::CursorPosition takeOverCursor() {
     const TerminalFacts& facts = terminalFacts();
-    std::string typedAhead;
-    const auto at = askCursorPosition(typedAhead);
-    takeEarlyInput(typedAhead);
+    std::string typedKeys;
+    const auto at = awaitCursorPosition(typedKeys, terminalSize());
+    takeEarlyInput(typedKeys);
     if (!at) return {1, 1};
     // Only a terminal of the console's height has the console's rows.
     if (facts.scrollRegion && terminalSize().rows == console::screenRows) streamFromCursor(at->row, at->column);
@@ -65,6 +66,7 @@ platform::CursorPosition takeOverCursor() {
 void leave() {
     if (!state.running) return;
     state.running = false;
+    drainCursorReports();
     releaseTerminal();
     resetToneQueue();
     restoreSignals();
@@ -78,7 +80,7 @@ namespace platform {
 
 using backend::state;
 
-CursorPosition start() {
+CursorPosition start(CursorNeed need) {
     backend::fillClosedStandardDescriptors();
     const bool terminalMode = backend::isTerminalOutput();
     // A file or pipe needs no terminal database; its text reads the locale
@@ -89,13 +91,16 @@ CursorPosition start() {
     ::prctl(PR_SET_TIMERSLACK, backend::timerSlackNs);
     backend::resetKeys();
     backend::resetToneQueue();
-    backend::startPresenter(terminalMode);
+    backend::resetCursorReport();
     // A run that never reaches finish still gives the terminal back.
     if (!state.exitHookSet) state.exitHookSet = std::atexit(backend::leave) == 0;
     state.running = true;
     const bool modesTaken = terminalMode && backend::takeTerminalModes();
-    if (modesTaken && backend::terminalFacts().cursorReport) return backend::takeOverCursor();
-    return {1, 1};
+    const bool asking = modesTaken && backend::terminalFacts().cursorReport && need == CursorNeed::wanted;
+    // The terminal answers while the presenter makes its tables.
+    if (asking) backend::requestCursorPosition();
+    backend::startPresenter(terminalMode);
+    return asking ? backend::takeOverCursor() : CursorPosition{1, 1};
 }
 
 void finish(const console::ScreenCell* cells, int cursorRow, int cursorColumn) {

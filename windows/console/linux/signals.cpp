@@ -82,6 +82,13 @@ struct TemporaryFile {
     std::atomic<bool> noted{false};
 };
 
+// A line for standard error on the way out, kept the same way.
+struct LastWords {
+    char line[PATH_MAX]{};
+    std::size_t length = 0;
+    std::atomic<bool> noted{false};
+};
+
 struct SignalState {
     std::atomic<bool> breakNoted{false};
     std::atomic<int> terminatedBy{0};
@@ -92,6 +99,7 @@ struct SignalState {
     std::atomic<int> wakeRead{-1};
     std::atomic<int> wakeWrite{-1};
     TemporaryFile temporary;
+    LastWords lastWords;
     struct sigaction previous[dispositionCount]{};
     bool installed = false;
 };
@@ -176,6 +184,9 @@ void onContinue(int) {
 void onFatal(int signal) {
     restoreTerminal();
     if (state.temporary.noted) ::unlink(state.temporary.path);
+    if (state.lastWords.noted) {
+        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, state.lastWords.line, state.lastWords.length);
+    }
     std::raise(signal);
 }
 
@@ -226,6 +237,7 @@ void restoreSignals() {
     state.terminatedBy = 0;
     state.redrawWanted = false;
     state.temporary.noted = false;
+    state.lastWords.noted = false;
 }
 
 int wakeDescriptor() { return state.wakeRead; }
@@ -282,3 +294,15 @@ void platform::noteTemporaryFile(const char* path) {
 }
 
 void platform::forgetTemporaryFile() { backend::state.temporary.noted = false; }
+
+void platform::noteLastWords(const char* line) {
+    backend::LastWords& lastWords = backend::state.lastWords;
+    lastWords.noted = false;
+    const std::size_t length = std::strlen(line);
+    if (length >= sizeof lastWords.line) return;
+    std::memcpy(lastWords.line, line, length + 1);
+    lastWords.length = length;
+    lastWords.noted = true;
+}
+
+void platform::forgetLastWords() { backend::state.lastWords.noted = false; }

@@ -1,7 +1,5 @@
 #include "windows/console/linux/terminal_facts.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <term.h>
 #include <termios.h>
 #include <unistd.h>
@@ -11,6 +9,7 @@
 #include <string_view>
 
 #include "windows/console/linux/escape.h"
+#include "windows/console/linux/quoted_name.h"
 
 // term.h defines its capabilities as macros with everyday names.
 #undef lines
@@ -115,11 +114,7 @@ bool showsBlinkAsBrightBackground(const char* terminalType) {
 }
 
 void readCodeset(TerminalFacts& facts) {
-    const locale_t locale = ::newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
-    // A locale the system does not have leaves the C locale's plain ASCII.
-    const char* codeset = locale ? ::nl_langinfo_l(CODESET, locale) : "ANSI_X3.4-1968";
-    facts.codeset = codeset;
-    if (locale) ::freelocale(locale);
+    facts.codeset = localeCodeset();
     facts.utf8 = facts.codeset == "UTF-8";
 }
 
