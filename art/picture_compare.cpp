@@ -1,6 +1,7 @@
 #include "art/picture_compare.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace art {
@@ -27,8 +28,11 @@ struct Stream {
 int differentRow(const Grid& a, const Grid& b, int first, int last) {
     for (int row = first; row <= last; ++row) {
         if (!a.drawnOn(row) && !b.drawnOn(row)) continue;
-        for (int column = 1; column <= columns; ++column)
-            if (a.at(row, column) != b.at(row, column)) return row;
+        std::array<console::ScreenCell, columns> one{};
+        std::array<console::ScreenCell, columns> other{};
+        a.copyRow(row, one.data());
+        b.copyRow(row, other.data());
+        if (one != other) return row;
     }
     return 0;
 }

@@ -135,8 +135,33 @@ struct Viewers {
                 partedAt[i] = draws(drawn) ? std::max(drawn.row, 1) : std::max(other.row, 1);
         }
     }
+    // A run of glyphs that every viewer still following draws on the same
+    // cells in the same colours, as one step: none of them parts in it.
+    std::size_t runInStep(std::string_view bytes) const {
+        const Viewer& model = viewers[0];
+        const std::size_t run = plainRun(model, bytes);
+        for (std::size_t i = 1; i < viewers.size() && run > 0; ++i) {
+            const Viewer& other = viewers[i];
+            if (partedAt[i] != 0) continue;
+            if (plainRun(other, bytes.substr(0, 1)) == 0 || other.cursor != model.cursor ||
+                attributeOf(other.pen) != attributeOf(model.pen))
+                return 0;
+        }
+        return run;
+    }
     void take(std::string_view bytes) {
-        for (const char c : bytes) take(static_cast<std::uint8_t>(c));
+        for (std::size_t next = 0; next < bytes.size();) {
+            const auto byte = static_cast<std::uint8_t>(bytes[next]);
+            const std::size_t run = alwaysGlyph(byte) ? runInStep(bytes.substr(next)) : 0;
+            if (run == 0) {
+                take(byte);
+                ++next;
+                continue;
+            }
+            for (std::size_t i = 0; i < viewers.size(); ++i)
+                if (partedAt[i] == 0) takeRun(viewers[i], run);
+            next += run;
+        }
     }
     void takeLineEnd(const LineEnd& end) {
         for (Viewer& viewer : viewers) feedLineEnd(viewer, end);
@@ -169,10 +194,15 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
     InputFacts facts;
     const Viewer& model = facts.viewers.viewers[0];
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        for (const char c : lines[k]) {
-            if (c == '\n' && !model.ended && model.parse == Parse::ground)
+        const std::string_view line = lines[k];
+        for (std::size_t next = 0; next < line.size();) {
+            const std::size_t feed = std::min(line.find('\n', next), line.size());
+            facts.viewers.take(line.substr(next, feed - next));
+            if (feed == line.size()) break;
+            if (!model.ended && model.parse == Parse::ground)
                 noteRow(facts.loneLineFeeds, facts.loneLineFeedCount, model.cursor.row);
-            facts.viewers.take(static_cast<std::uint8_t>(c));
+            facts.viewers.take(static_cast<std::uint8_t>('\n'));
+            next = feed + 1;
         }
         if (ends[k].carriageReturn && ends[k].lineFeeds > 0 && model.cursor.wrapPending && !model.ended)
             noteRow(facts.fullRowsWithLineEnds, facts.fullRowCount, model.cursor.row);

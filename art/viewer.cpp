@@ -10,9 +10,22 @@ Grid draw(std::string_view bytes, Convention convention) {
 }
 
 void drawMore(Drawing& drawing, std::string_view bytes) {
-    for (const char byte : bytes) {
-        if (drawing.viewer.ended) return;
-        apply(drawing.grid, feed(drawing.viewer, static_cast<std::uint8_t>(byte)));
+    Viewer& viewer = drawing.viewer;
+    for (std::size_t next = 0; next < bytes.size() && !viewer.ended;) {
+        // Runs of glyphs, most of any picture, go on the row at once.
+        const auto byte = static_cast<std::uint8_t>(bytes[next]);
+        const std::size_t run = alwaysGlyph(byte) ? plainRun(viewer, bytes.substr(next)) : 0;
+        if (run == 0) {
+            apply(drawing.grid, feed(viewer, byte));
+            ++next;
+            continue;
+        }
+        const console::Attribute attribute = attributeOf(viewer.pen);
+        for (std::size_t k = 0; k < run; ++k)
+            drawing.grid.cell(viewer.cursor.row, viewer.cursor.column + static_cast<int>(k)) = {
+                static_cast<std::uint8_t>(bytes[next + k]), attribute};
+        takeRun(viewer, run);
+        next += run;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "art/viewer_step.h"
 
 #include <algorithm>
+#include <array>
 
 namespace art {
 namespace {
@@ -15,6 +16,14 @@ constexpr std::uint8_t esc = 0x1B;
 constexpr int tabWidth = 8;
 // Larger numbers say nothing more: no row or column lies beyond.
 constexpr int parameterCeiling = rowLimit;
+
+// Bytes that draw their glyph in every convention, wherever the cursor is.
+constexpr std::array<bool, 256> plainGlyphs = [] {
+    std::array<bool, 256> plain{};
+    plain.fill(true);
+    for (const std::uint8_t control : {bel, bs, tab, lf, cr, ctrlZ, esc}) plain[control] = false;
+    return plain;
+}();
 
 bool isTerminal(const Viewer& v) { return v.convention == Convention::xterm || v.convention == Convention::tmux; }
 
@@ -221,6 +230,17 @@ Effect feed(Viewer& v, std::uint8_t byte) {
     }
     return groundByte(v, byte);
 }
+
+std::size_t plainRun(const Viewer& v, std::string_view bytes) {
+    if (v.ended || v.parse != Parse::ground || v.cursor.wrapPending) return 0;
+    const std::size_t room = static_cast<std::size_t>(columns - v.cursor.column);
+    const std::size_t limit = std::min(room, bytes.size());
+    std::size_t count = 0;
+    while (count < limit && plainGlyphs[static_cast<std::uint8_t>(bytes[count])]) ++count;
+    return count;
+}
+
+void takeRun(Viewer& v, std::size_t count) { v.cursor.column += static_cast<int>(count); }
 
 void feedLineEnd(Viewer& viewer, const LineEnd& end) {
     if (end.carriageReturn) feed(viewer, '\r');

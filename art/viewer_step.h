@@ -3,7 +3,9 @@
 // streams side by side: each byte changes the viewer's state and says what it
 // does to the grid, without touching one.
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "art/convention.h"
 #include "art/grid.h"
@@ -70,6 +72,16 @@ Pen penFor(console::Attribute attribute);
 // Parameter i of the sequence being read, or fallback when it is missing or 0.
 int parameter(const Viewer& viewer, int i, int fallback);
 Effect feed(Viewer& viewer, std::uint8_t byte);
+// How many of bytes, from the first, the viewer draws as glyphs one after
+// the other on its row, the same in every convention: it stands in ground
+// with no wrap to come, and the run stops short of column 80. Feeding them
+// one at a time would put each in the next column in the pen's colours, as
+// takeRun does at once.
+std::size_t plainRun(const Viewer& viewer, std::string_view bytes);
+// Whether the byte is a glyph in ground wherever the cursor stands: every
+// byte past ESC is, so a run is told at a glance.
+constexpr bool alwaysGlyph(std::uint8_t byte) { return byte > 0x1B; }
+void takeRun(Viewer& viewer, std::size_t count);
 // Back to ground, as a byte that cannot belong to the sequence does.
 void endSequence(Viewer& viewer);
 // A line end, fed as its CR and LFs are.
