@@ -77,35 +77,62 @@ struct Candidate {
     Viewer to;
 };
 
+// The input and the joined lines with the bridges found so far, followed
+// side by side.
+struct Join {
+    Viewer input;
+    Viewer output;
+    std::optional<Candidate> pending;
+};
+
+// One byte of both; in step, the output is the input, so only one of them
+// is followed.
+template <typename Found>
+void takeByte(Join& join, std::uint8_t byte, Grid* grid, Found& found) {
+    const Effect drawn = feed(join.input, byte);
+    if (join.pending) {
+        const Effect joined = feed(join.output, byte);
+        if (drawn != joined) {
+            found(*join.pending);
+            join.pending.reset();
+        } else if (join.output == join.input) {
+            join.pending.reset();
+        }
+    }
+    if (grid) apply(*grid, drawn);
+}
+
+// A line's bytes; runs of glyphs at once where the two are in step.
+template <typename Found>
+void takeLine(Join& join, std::string_view line, Grid* grid, Found& found) {
+    for (std::size_t next = 0; next < line.size();) {
+        const auto byte = static_cast<std::uint8_t>(line[next]);
+        const std::size_t run = !join.pending && alwaysGlyph(byte) ? plainRun(join.input, line.substr(next)) : 0;
+        if (run == 0) {
+            takeByte(join, byte, grid, found);
+            ++next;
+            continue;
+        }
+        if (grid) drawRun(*grid, join.input, line.substr(next, run));
+        else takeRun(join.input, run);
+        next += run;
+    }
+}
+
 // Follows the input and the joined lines side by side and calls found at
 // each line end after which the two draw apart, with the grid as it is by
 // then when one is kept (the causes alone need none).
 template <typename Found>
 void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, Grid* grid, Found found) {
-    Viewer input;
-    Viewer output;  // the joined lines with the bridges found so far
-    std::optional<Candidate> pending;
+    Join join;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        for (const char c : lines[k]) {
-            const auto byte = static_cast<std::uint8_t>(c);
-            const Effect drawn = feed(input, byte);
-            // In step, the output is the input: only one of them is followed.
-            if (pending) {
-                const Effect joined = feed(output, byte);
-                if (drawn != joined) {
-                    found(*pending);
-                    pending.reset();
-                } else if (output == input)
-                    pending.reset();
-            }
-            if (grid) apply(*grid, drawn);
-        }
+        takeLine(join, lines[k], grid, found);
         // A line cut at 255 bytes lost no end: the joined line is the input there.
         if (ends[k] == LineEnd{}) continue;
-        if (!pending) output = input;
-        feedLineEnd(input, ends[k]);
-        if (output == input) pending.reset();
-        else pending = Candidate{k, output, input};
+        if (!join.pending) join.output = join.input;
+        feedLineEnd(join.input, ends[k]);
+        if (join.output == join.input) join.pending.reset();
+        else join.pending = Candidate{k, join.output, join.input};
     }
 }
 
