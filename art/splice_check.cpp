@@ -290,9 +290,38 @@ std::vector<std::string> viewersWarning(const Viewers& output) {
     return warning;
 }
 
+// The input, a line and its end a part.
+PictureParts inputParts(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
+    return [&lines, &ends](Drawing& drawing, std::size_t k) {
+        if (k >= lines.size()) return false;
+        drawMore(drawing, lines[k]);
+        // A line end moves the cursor and draws nothing.
+        feedLineEnd(drawing.viewer, ends[k]);
+        return true;
+    };
+}
+
+// Where following the viewers side by side found them drawing apart, the
+// pictures are compared as well (art/picture_compare.h): a cell drawn
+// elsewhere may still be drawn over alike later. The row is the first that
+// differs, 0 where none does.
+void confirmParting(Viewers& viewers, const PictureParts& parts) {
+    for (std::size_t i = 1; i < viewers.partedAt.size(); ++i) {
+        if (viewers.partedAt[i] == 0) continue;
+        const Convention convention = everyConvention[i];
+        const PictureParts other = [&parts, convention](Drawing& drawing, std::size_t k) {
+            if (k == 0) drawing.viewer.convention = convention;
+            return parts(drawing, k);
+        };
+        viewers.partedAt[i] = firstDifferentRow(parts, other);
+    }
+}
+
 SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::string>& lines,
-                      const std::vector<LineEnd>& ends, const Viewers& output) {
-    const InputFacts input = followInput(lines, ends);
+                      const std::vector<LineEnd>& ends, Viewers output, const PictureParts& outputParts) {
+    InputFacts input = followInput(lines, ends);
+    confirmParting(input.viewers, inputParts(lines, ends));
+    if (warning.empty()) confirmParting(output, outputParts);
     if (warning.empty() && output.parted()) warning = viewersWarning(output);
     const bool asDrawn = warning.empty();
     return {std::move(warning), notesFor(input, asDrawn)};
@@ -303,14 +332,7 @@ SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::s
 // part at a time (art/picture_compare.h), so neither is held as one string.
 std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                     const PictureParts& written, const std::vector<Misplacement>* knownCauses) {
-    const PictureParts input = [&](Drawing& drawing, std::size_t k) {
-        if (k >= lines.size()) return false;
-        drawMore(drawing, lines[k]);
-        // A line end moves the cursor and draws nothing.
-        feedLineEnd(drawing.viewer, ends[k]);
-        return true;
-    };
-    const int row = firstDifferentRow(input, written);
+    const int row = firstDifferentRow(inputParts(lines, ends), written);
     if (row == 0) return {};
     std::vector<Misplacement> causes = knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends);
     if (!causes.empty()) return wordedWarning(std::move(causes));
@@ -331,7 +353,7 @@ SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::ve
         drawMore(drawing, output.substr(std::min(k * partSize, output.size()), partSize));
         return true;
     };
-    return reportOf(warningFor(lines, ends, parts, nullptr), lines, ends, written);
+    return reportOf(warningFor(lines, ends, parts, nullptr), lines, ends, written, parts);
 }
 
 SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, bool fitted) {
@@ -342,15 +364,15 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
     // compared with it, since what comes later may still cover the difference.
-    if (fitted) return reportOf({}, lines, ends, written);
-    const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
-    if (causes.empty()) return reportOf({}, lines, ends, written);
     const PictureParts joined = [&lines](Drawing& drawing, std::size_t k) {
         if (k > lines.size()) return false;
         drawMore(drawing, k < lines.size() ? std::string_view(lines[k]) : "\r\n");
         return true;
     };
-    return reportOf(warningFor(lines, ends, joined, &causes), lines, ends, written);
+    if (fitted) return reportOf({}, lines, ends, written, joined);
+    const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
+    if (causes.empty()) return reportOf({}, lines, ends, written, joined);
+    return reportOf(warningFor(lines, ends, joined, &causes), lines, ends, written, joined);
 }
 
 }  // namespace art

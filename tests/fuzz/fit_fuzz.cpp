@@ -4,11 +4,10 @@
 //
 // The fitted splice must display as the input did in the viewer model and by
 // every other viewer's rules, and hold no CR or LF that the lines do not, but
-// the final CR LF. The check must warn of the plain splice whenever that
-// displays otherwise in the model, stay silent only where every viewer shows
-// it as drawn, and never warn of the fitted one; where it says nothing of
-// other viewers, they show the input as the model does. Every line of it
-// fits the terminal.
+// the final CR LF. The check must warn of the plain splice exactly when some
+// viewer shows it otherwise than the input was drawn, and never of the
+// fitted one; it must note exactly when some viewer shows the input
+// otherwise. Every line of it fits the terminal.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -57,10 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const bool plainSame = art::displaySame(drawn, art::draw(plain));
     const art::SpliceReport plainReport = art::spliceWarnings(read.lines, read.ends, plain);
-    require(plainSame || !plainReport.warning.empty(), "no warning of a plain splice that displays otherwise");
-    if (plainReport.warning.empty())
-        for (const art::Convention convention : art::everyConvention)
-            require(art::displaySame(drawn, art::draw(plain, convention)), "no warning, yet a viewer shows otherwise");
+    const auto everyViewerShows = [&drawn](const std::string& bytes) {
+        return std::all_of(art::everyConvention.begin(), art::everyConvention.end(), [&](art::Convention convention) {
+            return art::displaySame(drawn, art::draw(bytes, convention));
+        });
+    };
+    require(plainReport.warning.empty() == everyViewerShows(plain),
+            "a warning exactly where some viewer shows the plain splice otherwise");
     if (!plainSame)
         require(plainReport.warning.front() == "warning: the output will not look as the input was drawn:",
                 "a plain splice that displays otherwise, warned of as another viewer's");
@@ -71,9 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return std::any_of(report.notes.begin(), report.notes.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
-    if (!mentions(plainReport, "show the input otherwise"))
-        for (const art::Convention convention : art::everyConvention)
-            require(art::displaySame(drawn, art::draw(input, convention)), "another viewer's picture left unsaid");
+    require(mentions(plainReport, "show the input otherwise") != everyViewerShows(std::string(input)),
+            "a note exactly where some viewer shows the input otherwise");
     for (const art::SpliceReport* report : {&plainReport, &fittedReport})
         for (const std::vector<std::string>* lines : {&report->warning, &report->notes})
             for (const std::string& line : *lines) require(line.size() <= art::longestReportLine, "a line too long");
