@@ -54,6 +54,8 @@ public:
     // Cells column to column + count - 1 of row, side by side, to draw on:
     // as cell() gives them, all at once.
     console::ScreenCell* cells(int row, int column, int count) {
+        // Left to right, so that the row grows where it is.
+        cell(row, column);
         cell(row, column + count - 1);
         return &cell(row, column);
     }
