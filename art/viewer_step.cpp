@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace art {
 namespace {
@@ -237,6 +238,14 @@ std::size_t plainRun(const Viewer& v, std::string_view bytes) {
     const std::size_t room = static_cast<std::size_t>(columns - v.cursor.column);
     const std::size_t limit = std::min(room, bytes.size());
     std::size_t count = 0;
+    // Eight bytes at a time while none of them is below ESC + 1, where the
+    // controls are (a word's bytes each less than n: Hacker's Delight, 6-1).
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    constexpr std::uint64_t highs = 0x8080808080808080;
+    for (std::uint64_t word = 0; count + sizeof word <= limit; count += sizeof word) {
+        std::memcpy(&word, bytes.data() + count, sizeof word);
+        if (((word - ones * 0x1C) & ~word & highs) != 0) break;
+    }
     while (count < limit && plainGlyphs[static_cast<std::uint8_t>(bytes[count])]) ++count;
     return count;
 }
