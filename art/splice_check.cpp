@@ -193,12 +193,14 @@ struct Viewers {
             next += run;
         }
     }
+    // A line end is its CR and first LF, which draw nothing, and LFs that
+    // only go down.
     void takeLineEnd(const LineEnd& end) {
-        for (std::size_t i = 1; i < viewers.size(); ++i)
-            if (partedAt[i] == 0 && inStep[i]) leaveStep(i);
+        if (end.carriageReturn) take(static_cast<std::uint8_t>('\r'));
+        if (end.lineFeeds == 0 || viewers[0].ended) return;
+        take(static_cast<std::uint8_t>('\n'));
         for (std::size_t i = 0; i < viewers.size(); ++i)
-            if (i == 0 || followed(i)) feedLineEnd(viewers[i], end);
-        rejoin();
+            if (i == 0 || followed(i)) takeFurtherLineFeeds(viewers[i], end);
     }
     static int earlier(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
     int terminalsPart() const { return earlier(partedAt[1], partedAt[2]); }

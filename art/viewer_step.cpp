@@ -321,6 +321,10 @@ void feedLineEnd(Viewer& viewer, const LineEnd& end) {
     if (end.lineFeeds == 0 || viewer.ended) return;
     // One LF does all an LF does; the rest only go down.
     feed(viewer, '\n');
+    takeFurtherLineFeeds(viewer, end);
+}
+
+void takeFurtherLineFeeds(Viewer& viewer, const LineEnd& end) {
     const std::size_t below = std::min<std::size_t>(end.lineFeeds - 1, rowLimit);
     viewer.cursor.row =
         static_cast<int>(std::min<std::size_t>(rowLimit, static_cast<std::size_t>(viewer.cursor.row) + below));

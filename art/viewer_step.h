@@ -94,6 +94,9 @@ bool sameState(const Viewer& a, const Viewer& b);
 void endSequence(Viewer& viewer);
 // A line end, fed as its CR and LFs are.
 void feedLineEnd(Viewer& viewer, const LineEnd& end);
+// What the LFs of a line end after its first do: they only go down, the same
+// in every convention.
+void takeFurtherLineFeeds(Viewer& viewer, const LineEnd& end);
 void apply(Grid& grid, const Effect& effect);
 
 }  // namespace art
