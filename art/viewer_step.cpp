@@ -237,9 +237,13 @@ std::size_t plainRun(const Viewer& v, std::string_view bytes) {
     if (v.ended || v.parse != Parse::ground || v.cursor.wrapPending) return 0;
     const std::size_t room = static_cast<std::size_t>(columns - v.cursor.column);
     const std::size_t limit = std::min(room, bytes.size());
+    // A byte at a time first, since most runs that stop early are short.
+    constexpr std::size_t wordSize = sizeof(std::uint64_t);
     std::size_t count = 0;
-    // Eight bytes at a time while none of them is below ESC + 1, where the
-    // controls are (a word's bytes each less than n: Hacker's Delight, 6-1).
+    while (count < std::min(limit, wordSize) && plainGlyphs[static_cast<std::uint8_t>(bytes[count])]) ++count;
+    if (count < wordSize) return count;
+    // Then eight bytes at a time while none of them is below ESC + 1, where
+    // the controls are (a word's bytes each less than n: Hacker's Delight, 6-1).
     constexpr std::uint64_t ones = 0x0101010101010101;
     constexpr std::uint64_t highs = 0x8080808080808080;
     for (std::uint64_t word = 0; count + sizeof word <= limit; count += sizeof word) {
