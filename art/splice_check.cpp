@@ -269,8 +269,12 @@ std::vector<std::string> notesFor(const InputFacts& input, bool outputShowsAsDra
     std::vector<std::string> notes;
     if (input.loneLineFeedCount > 0) {
         const bool one = input.loneLineFeedCount == 1;
-        notes.push_back("note: " + rowsSummary(input.loneLineFeeds, input.loneLineFeedCount, " ends", " end") +
-                        " in LF alone, kept as " + (one ? "it is:" : "they are:"));
+        const std::string rows =
+            "note: " + rowsSummary(input.loneLineFeeds, input.loneLineFeedCount, " ends", " end") + " in LF alone,";
+        const std::string kept = std::string("kept as ") + (one ? "it is:" : "they are:");
+        // Far rows make long numbers: then the line breaks before "kept".
+        if (rows.size() + 1 + kept.size() <= longestReportLine) notes.push_back(rows + " " + kept);
+        else notes.insert(notes.end(), {rows, "  " + kept});
         notes.emplace_back("  the lines stay apart, so viewers that count lines still pause;");
         notes.emplace_back("  save the input with CR LF line ends to have them joined");
     }
