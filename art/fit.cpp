@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "art/portable.h"
+#include "art/row_edges.h"
 #include "art/viewer_step.h"
 
 namespace art {
@@ -22,14 +23,14 @@ void moveColumn(std::string& bytes, Cursor& at, int column) {
 // What takes a viewer in state from to the state to, on a grid that both
 // see. The output never stands below the input (the line ends it lacks only
 // go down), so the bridge goes down or stays on the row.
-std::string bridgeBytes(const Viewer& from, const Viewer& to, const Grid& grid) {
+std::string bridgeBytes(const Viewer& from, const Viewer& to, const RowEdges& edges) {
     std::string bytes;
     Pen pen = from.pen;
     // A sequence left open would take in the bridge; a complete one that
     // changes nothing breaks it off.
     if (from.parse != Parse::ground) bytes += selectPen(pen);
     const auto redraw = [&](int row, int column) {
-        const console::ScreenCell cell = grid.at(row, column);
+        const console::ScreenCell cell = edges.at(row, column);
         if (attributeOf(pen) != cell.attribute) {
             pen = penFor(cell.attribute);
             bytes += selectPen(pen);
@@ -77,45 +78,72 @@ struct Candidate {
     Viewer to;
 };
 
+// The input and the joined lines with the bridges found so far, followed
+// side by side.
+struct Join {
+    Viewer input;
+    Viewer output;
+    std::optional<Candidate> pending;
+};
+
+// One byte of both; in step, the output is the input, so only one of them
+// is followed.
+template <typename Found>
+void takeByte(Join& join, std::uint8_t byte, RowEdges* edges, Found& found) {
+    const Effect drawn = feed(join.input, byte);
+    if (join.pending) {
+        const Effect joined = feed(join.output, byte);
+        if (drawn != joined) {
+            found(*join.pending);
+            join.pending.reset();
+        } else if (join.output == join.input) {
+            join.pending.reset();
+        }
+    }
+    if (edges) edges->apply(drawn);
+}
+
+// A line's bytes; runs of glyphs at once where the two are in step.
+template <typename Found>
+void takeLine(Join& join, std::string_view line, RowEdges* edges, Found& found) {
+    for (std::size_t next = 0; next < line.size();) {
+        const auto byte = static_cast<std::uint8_t>(line[next]);
+        const std::size_t run = !join.pending && alwaysGlyph(byte) ? plainRun(join.input, line.substr(next)) : 0;
+        if (run == 0) {
+            takeByte(join, byte, edges, found);
+            ++next;
+            continue;
+        }
+        if (edges) edges->drawRun(join.input, line.substr(next, run));
+        else takeRun(join.input, run);
+        next += run;
+    }
+}
+
 // Follows the input and the joined lines side by side and calls found at
 // each line end after which the two draw apart, with the grid as it is by
 // then when one is kept (the causes alone need none).
 template <typename Found>
-void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, Grid* grid, Found found) {
-    Viewer input;
-    Viewer output;  // the joined lines with the bridges found so far
-    std::optional<Candidate> pending;
+void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, RowEdges* edges, Found found) {
+    Join join;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        for (const char c : lines[k]) {
-            const auto byte = static_cast<std::uint8_t>(c);
-            const Effect drawn = feed(input, byte);
-            // In step, the output is the input: only one of them is followed.
-            if (pending) {
-                const Effect joined = feed(output, byte);
-                if (drawn != joined) {
-                    found(*pending);
-                    pending.reset();
-                } else if (output == input)
-                    pending.reset();
-            }
-            if (grid) apply(*grid, drawn);
-        }
+        takeLine(join, lines[k], edges, found);
         // A line cut at 255 bytes lost no end: the joined line is the input there.
         if (ends[k] == LineEnd{}) continue;
-        if (!pending) output = input;
-        feedLineEnd(input, ends[k]);
-        if (output == input) pending.reset();
-        else pending = Candidate{k, output, input};
+        if (!join.pending) join.output = join.input;
+        feedLineEnd(join.input, ends[k]);
+        if (join.output == join.input) join.pending.reset();
+        else join.pending = Candidate{k, join.output, join.input};
     }
 }
 
 }  // namespace
 
 std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
-    Grid grid;
+    RowEdges edges;
     std::vector<Bridge> bridges;
-    followJoin(lines, ends, &grid, [&](const Candidate& at) {
-        bridges.push_back({at.afterLine, bridgeBytes(at.from, at.to, grid), causeOf(at.from, at.to)});
+    followJoin(lines, ends, &edges, [&](const Candidate& at) {
+        bridges.push_back({at.afterLine, bridgeBytes(at.from, at.to, edges), causeOf(at.from, at.to)});
     });
     return bridges;
 }
@@ -128,17 +156,16 @@ std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines
 
 std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                    std::string_view prefix) {
-    std::vector<std::string> joined(lines.begin(), lines.end());
-    if (joined.empty()) joined.emplace_back();
-    joined.front().insert(0, prefix);
-    for (const Bridge& bridge : bridgesFor(lines, ends)) joined[bridge.afterLine] += bridge.bytes;
+    const std::vector<Bridge> bridges = bridgesFor(lines, ends);
+    auto bridge = bridges.begin();
     // Each write rewritten as it comes, so the lines stay the writes they were.
     PortableWriter writer;
-    std::vector<std::string> writes;
-    for (std::string& line : joined) {
-        writes.emplace_back();
-        writePortable(writer, line, writes);
-        std::string().swap(line);
+    std::vector<std::string> writes(1);
+    writePortable(writer, prefix, writes);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) writes.emplace_back();
+        writePortable(writer, lines[k], writes);
+        for (; bridge != bridges.end() && bridge->afterLine == k; ++bridge) writePortable(writer, bridge->bytes, writes);
     }
     endPortable(writer, writes);
     return writes;

@@ -51,6 +51,12 @@ public:
         }
         return cellElsewhere(row, column);
     }
+    // Cells column to column + count - 1 of row, side by side, to draw on:
+    // as cell() gives them, all at once.
+    console::ScreenCell* cells(int row, int column, int count) {
+        cell(row, column + count - 1);
+        return &cell(row, column);
+    }
     // Every cell blank again.
     void clear();
 

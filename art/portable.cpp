@@ -37,14 +37,14 @@ void drawCell(std::string& out, const console::ScreenCell& cell, const Pen& pen)
 }
 
 // From column 80 with a wrap to come to column 80 with none, in every viewer.
-void leaveLastColumn(const Viewer& v, const Grid& grid, std::string& out) {
+void leaveLastColumn(const Viewer& v, const RowEdges& edges, std::string& out) {
     const int row = v.cursor.row;
     if (row >= rowLimit) {
         // No row below to draw in; no terminal reaches this far down anyway.
         out += std::string{esc, '['} + std::to_string(row) + ";80H";
         return;
     }
-    drawCell(out, grid.at(row + 1, 1), v.pen);
+    drawCell(out, edges.at(row + 1, 1), v.pen);
     out += csi(1, 'A');
     out += csi(columns - 2, 'C');
 }
@@ -96,92 +96,116 @@ void takeOut(PortableWriter& w, std::vector<std::string>& writes) {
     for (std::size_t k = w.sequenceWrite + 1; k < writes.size(); ++k) writes[k].clear();
 }
 
+// A complete sequence as the model has taken it: the state before its final
+// byte, and what it did.
+struct Finished {
+    PortableWriter& w;
+    std::vector<std::string>& writes;
+    const Viewer& before;
+    const Effect& effect;
+    std::uint8_t final;
+
+    const Viewer& after() const { return w.viewer; }
+    bool pending() const { return before.cursor.wrapPending; }
+    void keep() const { writes.back() += static_cast<char>(final); }
+    void replace(std::string_view bytes) const {
+        takeOut(w, writes);
+        writes.back() += bytes;
+    }
+};
+
+void finishRendition(const Finished& f) {
+    if (portableRendition(f.before, f.after(), sequenceText(f.w, f.writes))) f.keep();
+    else f.replace(selectPen(displayed(f.after().pen)));
+}
+
+void finishMove(const Finished& f) {
+    const Cursor& to = f.after().cursor;
+    if (portableMove(f.before, f.final, to)) {
+        f.keep();
+    } else if (f.final == 'H' || f.final == 'f') {
+        f.replace(std::string{esc, '['} + std::to_string(to.row) + ";" + std::to_string(to.column) + "H");
+    } else {
+        std::string rewritten;
+        if (f.pending()) leaveLastColumn(f.before, f.w.edges, rewritten);
+        moveRow(rewritten, f.before.cursor.row, to.row);
+        moveColumn(rewritten, f.pending() ? columns : f.before.cursor.column, to.column);
+        f.replace(rewritten);
+    }
+}
+
+void finishSave(const Finished& f) {
+    f.w.savedColours = attributeOf(f.after().pen);
+    if (!f.pending()) {
+        f.keep();
+        return;
+    }
+    std::string rewritten;
+    leaveLastColumn(f.before, f.w.edges, rewritten);
+    rewritten += std::string{esc, '[', 's'};
+    drawCell(rewritten, f.w.edges.at(f.after().cursor.row, columns), f.after().pen);
+    f.replace(rewritten);
+}
+
+void finishEraseLine(const Finished& f) {
+    if (f.effect.kind == Effect::Kind::none) {
+        takeOut(f.w, f.writes);  // K with a parameter the model skips
+        return;
+    }
+    // The erase written out as the blanks it leaves, then back: libansilove
+    // skips ESC[K.
+    f.w.edges.apply(f.effect);
+    std::string rewritten;
+    if (f.pending()) leaveLastColumn(f.before, f.w.edges, rewritten);
+    const int from = f.pending() ? columns : f.before.cursor.column;
+    rewritten.append(static_cast<std::size_t>(columns + 1 - from), ' ');
+    if (!f.pending()) {
+        leaveLastColumn(f.after(), f.w.edges, rewritten);
+        moveColumn(rewritten, columns, from);
+    }
+    f.replace(rewritten);
+}
+
+void finishRestore(const Finished& f) {
+    f.keep();
+    if (f.w.savedColours != attributeOf(f.after().pen)) f.writes.back() += selectPen(displayed(f.after().pen));
+}
+
+void finishEraseDisplay(const Finished& f) {
+    if (f.effect.kind != Effect::Kind::clear) {
+        takeOut(f.w, f.writes);
+        return;
+    }
+    const bool recolour = !blackBackground(f.after().pen);
+    if (recolour) f.replace(selectPen(Pen{}) + std::string{esc, '[', '2', 'J'});
+    else f.keep();
+    f.writes.back() += std::string{esc, '['} + 'H';
+    if (recolour) f.writes.back() += selectPen(displayed(f.after().pen));
+    f.w.edges.apply(f.effect);
+}
+
 // A complete sequence: kept, rewritten or left out. The model takes the
 // sequence as it was; what is written instead draws the same.
 void finishSequence(PortableWriter& w, std::uint8_t final, std::vector<std::string>& writes) {
     const Viewer before = w.viewer;
     const Effect effect = feed(w.viewer, final);
-    const Viewer& after = w.viewer;
-    const bool pending = before.cursor.wrapPending;
-    std::string& out = writes.back();
-    const auto replace = [&](std::string_view bytes) {
-        takeOut(w, writes);
-        writes.back() += bytes;
-    };
-    const auto keep = [&] { out += static_cast<char>(final); };
-    std::string rewritten;
     if (before.skipped) {
         takeOut(w, writes);
         return;
     }
+    const Finished finished{w, writes, before, effect, final};
     switch (final) {
-        case 'm':
-            if (portableRendition(before, after, sequenceText(w, writes))) keep();
-            else replace(selectPen(displayed(after.pen)));
-            break;
+        case 'm': finishRendition(finished); break;
         case 'A':
         case 'B':
         case 'C':
         case 'D':
         case 'H':
-        case 'f':
-            if (portableMove(before, final, after.cursor)) {
-                keep();
-            } else if (final == 'H' || final == 'f') {
-                replace(std::string{esc, '['} + std::to_string(after.cursor.row) + ";" +
-                        std::to_string(after.cursor.column) + "H");
-            } else {
-                if (pending) leaveLastColumn(before, w.grid, rewritten);
-                moveRow(rewritten, before.cursor.row, after.cursor.row);
-                moveColumn(rewritten, pending ? columns : before.cursor.column, after.cursor.column);
-                replace(rewritten);
-            }
-            break;
-        case 's':
-            w.savedColours = attributeOf(after.pen);
-            if (!pending) {
-                keep();
-                break;
-            }
-            leaveLastColumn(before, w.grid, rewritten);
-            rewritten += std::string{esc, '[', 's'};
-            drawCell(rewritten, w.grid.at(after.cursor.row, columns), after.pen);
-            replace(rewritten);
-            break;
-        case 'K': {
-            if (effect.kind == Effect::Kind::none) {
-                takeOut(w, writes);  // K with a parameter the model skips
-                break;
-            }
-            // The erase written out as the blanks it leaves, then back:
-            // libansilove skips ESC[K.
-            apply(w.grid, effect);
-            if (pending) leaveLastColumn(before, w.grid, rewritten);
-            const int from = pending ? columns : before.cursor.column;
-            rewritten.append(static_cast<std::size_t>(columns + 1 - from), ' ');
-            if (!pending) {
-                leaveLastColumn(after, w.grid, rewritten);
-                moveColumn(rewritten, columns, from);
-            }
-            replace(rewritten);
-            break;
-        }
-        case 'u':
-            keep();
-            if (w.savedColours != attributeOf(after.pen)) out += selectPen(displayed(after.pen));
-            break;
-        case 'J':
-            if (effect.kind == Effect::Kind::clear) {
-                const bool recolour = !blackBackground(after.pen);
-                if (recolour) replace(selectPen(Pen{}) + std::string{esc, '[', '2', 'J'});
-                else keep();
-                writes.back() += std::string{esc, '['} + 'H';
-                if (recolour) writes.back() += selectPen(displayed(after.pen));
-                apply(w.grid, effect);
-            } else {
-                takeOut(w, writes);
-            }
-            break;
+        case 'f': finishMove(finished); break;
+        case 's': finishSave(finished); break;
+        case 'K': finishEraseLine(finished); break;
+        case 'u': finishRestore(finished); break;
+        case 'J': finishEraseDisplay(finished); break;
         default: takeOut(w, writes); break;
     }
 }
@@ -199,11 +223,11 @@ void takeGround(PortableWriter& w, std::uint8_t byte, std::vector<std::string>& 
     }
     if (byte != cr && byte != lf && byte != tab && byte != bs) {
         out += static_cast<char>(byte);
-        apply(w.grid, feed(v, byte));
+        w.edges.apply(feed(v, byte));
         return;
     }
     const Cursor at = v.cursor;
-    if (at.wrapPending) leaveLastColumn(v, w.grid, out);
+    if (at.wrapPending) leaveLastColumn(v, w.edges, out);
     const int from = at.wrapPending ? columns : at.column;
     feed(v, byte);
     if (byte == lf || byte == cr) {

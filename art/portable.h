@@ -38,15 +38,16 @@
 #include <vector>
 
 #include "art/grid.h"
+#include "art/row_edges.h"
 #include "art/viewer_step.h"
 
 namespace art {
 
-// The rewrite as it goes: the model of what was written, as drawn, and its
-// picture, for the cells drawn again.
+// The rewrite as it goes: the model of what was written, as drawn, and the
+// cells of its picture that are drawn again.
 struct PortableWriter {
     Viewer viewer;
-    Grid grid;
+    RowEdges edges;
     console::Attribute savedColours = blankAttribute;  // what a terminal's ESC[u restores
     // Where the sequence being read began in the writes: it stays there if
     // it is kept, and is taken out if it is rewritten.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "art/fit.h"
@@ -89,19 +90,28 @@ std::vector<std::string> wordedWarning(std::vector<Misplacement> causes) {
     std::stable_sort(causes.begin(), causes.end(),
                      [](const Misplacement& a, const Misplacement& b) { return a.row < b.row; });
     std::vector<Group> groups;
+    // The lowest row the groups of each kind reach. The groups begin in the
+    // order of the rows, so a cause lies in one of its kind when that one
+    // reaches as far.
+    std::array<int, static_cast<std::size_t>(Misplacement::Kind::brokenSequence) + 1> reached{};
+    reached.fill(std::numeric_limits<int>::min());
+    const auto reach = [&reached](const Group& group) -> int& {
+        return reached[static_cast<std::size_t>(group.cause.kind)];
+    };
     for (const Misplacement& cause : causes) {
         const int last = cause.kind == Misplacement::Kind::blankRows ? cause.lastRow : cause.row;
         if (!groups.empty() && oneGroup(groups.back(), cause)) {
             Group& group = groups.back();
             group.lastRow = std::max(group.lastRow, last);
             group.sameWidth = group.sameWidth && cause.width == group.cause.width;
+            reach(group) = std::max(reach(group), group.lastRow);
             continue;
         }
         // The same cause found twice (CR alone twice on one row) is told once.
-        const bool told = std::any_of(groups.begin(), groups.end(), [&](const Group& g) {
-            return g.cause.kind == cause.kind && cause.row >= g.cause.row && last <= g.lastRow;
-        });
-        if (!told) groups.push_back({cause, last});
+        const Group group{cause, last};
+        if (last <= reach(group)) continue;
+        groups.push_back(group);
+        reach(group) = std::max(reach(group), last);
     }
     std::vector<std::string> lines{"warning: the output will not look as the input was drawn:"};
     for (std::size_t i = 0; i < groups.size() && i < reasonsShown; ++i) lines.push_back("  " + describe(groups[i]));
@@ -118,22 +128,42 @@ std::vector<std::string> wordedWarning(std::vector<Misplacement> causes) {
 struct Viewers {
     std::array<Viewer, everyConvention.size()> viewers;
     std::array<int, everyConvention.size()> partedAt{};
+    // A viewer in step is in the model's state and is not fed: it would do
+    // as the model does until a byte its rules take otherwise, when it is
+    // set to the model's state and followed again.
+    std::array<bool, everyConvention.size()> inStep{};
 
     static_assert(everyConvention[0] == Convention::asDrawn && everyConvention[3] == Convention::immediateWrap);
     Viewers() {
         for (std::size_t i = 0; i < viewers.size(); ++i) viewers[i].convention = everyConvention[i];
+        inStep.fill(true);
     }
     static bool draws(const Effect& effect) {
         return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save;
     }
+    bool followed(std::size_t i) const { return partedAt[i] == 0 && !inStep[i]; }
+    void leaveStep(std::size_t i) {
+        viewers[i] = viewers[0];
+        viewers[i].convention = everyConvention[i];
+        inStep[i] = false;
+    }
+    void rejoin() {
+        for (std::size_t i = 1; i < viewers.size(); ++i)
+            if (followed(i) && sameState(viewers[i], viewers[0])) inStep[i] = true;
+    }
     void take(std::uint8_t byte) {
+        for (std::size_t i = 1; i < viewers.size(); ++i)
+            if (partedAt[i] == 0 && inStep[i] && !takenAlike(viewers[0], everyConvention[i], byte)) leaveStep(i);
         const Effect drawn = feed(viewers[0], byte);
+        bool anyFollowed = false;
         for (std::size_t i = 1; i < viewers.size(); ++i) {
-            if (partedAt[i] != 0) continue;
+            if (!followed(i)) continue;
             const Effect other = feed(viewers[i], byte);
             if ((draws(drawn) || draws(other)) && other != drawn)
                 partedAt[i] = draws(drawn) ? std::max(drawn.row, 1) : std::max(other.row, 1);
+            anyFollowed = true;
         }
+        if (anyFollowed) rejoin();
     }
     // A run of glyphs that every viewer still following draws on the same
     // cells in the same colours, as one step: none of them parts in it.
@@ -142,7 +172,7 @@ struct Viewers {
         const std::size_t run = plainRun(model, bytes);
         for (std::size_t i = 1; i < viewers.size() && run > 0; ++i) {
             const Viewer& other = viewers[i];
-            if (partedAt[i] != 0) continue;
+            if (!followed(i)) continue;
             if (plainRun(other, bytes.substr(0, 1)) == 0 || other.cursor != model.cursor ||
                 attributeOf(other.pen) != attributeOf(model.pen))
                 return 0;
@@ -159,12 +189,16 @@ struct Viewers {
                 continue;
             }
             for (std::size_t i = 0; i < viewers.size(); ++i)
-                if (partedAt[i] == 0) takeRun(viewers[i], run);
+                if (i == 0 || followed(i)) takeRun(viewers[i], run);
             next += run;
         }
     }
     void takeLineEnd(const LineEnd& end) {
-        for (Viewer& viewer : viewers) feedLineEnd(viewer, end);
+        for (std::size_t i = 1; i < viewers.size(); ++i)
+            if (partedAt[i] == 0 && inStep[i]) leaveStep(i);
+        for (std::size_t i = 0; i < viewers.size(); ++i)
+            if (i == 0 || followed(i)) feedLineEnd(viewers[i], end);
+        rejoin();
     }
     static int earlier(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
     int terminalsPart() const { return earlier(partedAt[1], partedAt[2]); }

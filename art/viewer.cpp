@@ -20,11 +20,7 @@ void drawMore(Drawing& drawing, std::string_view bytes) {
             ++next;
             continue;
         }
-        const console::Attribute attribute = attributeOf(viewer.pen);
-        for (std::size_t k = 0; k < run; ++k)
-            drawing.grid.cell(viewer.cursor.row, viewer.cursor.column + static_cast<int>(k)) = {
-                static_cast<std::uint8_t>(bytes[next + k]), attribute};
-        takeRun(viewer, run);
+        drawRun(drawing.grid, viewer, bytes.substr(next, run));
         next += run;
     }
 }

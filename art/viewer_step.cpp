@@ -188,7 +188,8 @@ int parameter(const Viewer& v, int i, int fallback) {
 
 void endSequence(Viewer& v) {
     v.parse = Parse::ground;
-    v.parameters = {};
+    // Only the parameters read were set.
+    std::fill_n(v.parameters.begin(), std::min(v.parameterCount, parameterLimit), 0);
     v.parameterCount = 0;
     v.skipped = false;
 }
@@ -241,6 +242,70 @@ std::size_t plainRun(const Viewer& v, std::string_view bytes) {
 }
 
 void takeRun(Viewer& v, std::size_t count) { v.cursor.column += static_cast<int>(count); }
+
+void drawRun(Grid& grid, Viewer& v, std::string_view run) {
+    const console::Attribute attribute = attributeOf(v.pen);
+    console::ScreenCell* cells = grid.cells(v.cursor.row, v.cursor.column, static_cast<int>(run.size()));
+    for (std::size_t k = 0; k < run.size(); ++k) cells[k] = {static_cast<std::uint8_t>(run[k]), attribute};
+    takeRun(v, run.size());
+}
+
+namespace {
+
+// The rules part only where the functions above ask for the convention.
+bool groundTakenAlike(const Viewer& v, Convention other, std::uint8_t byte) {
+    const Cursor& c = v.cursor;
+    const bool wrapsAtOnce = other == Convention::immediateWrap;
+    switch (byte) {
+        case ctrlZ:
+        case esc:
+        case bel: return true;
+        case cr: return !wrapsAtOnce || (c.column == 1 && !c.wrapPending);
+        case lf:
+            if (wrapsAtOnce) return c.column == 1 && !c.wrapPending;
+            return other != Convention::tmux || !c.wrapPending;
+        case tab:
+        case bs: return !wrapsAtOnce;
+        default: return !wrapsAtOnce || c.wrapPending || c.column < columns;
+    }
+}
+
+bool finalTakenAlike(const Viewer& v, Convention other, std::uint8_t final) {
+    const Cursor& c = v.cursor;
+    const bool wrapsAtOnce = other == Convention::immediateWrap;
+    if (v.skipped) return true;
+    switch (final) {
+        case 'm': return !wrapsAtOnce || v.parameterCount > 0;
+        case 'C': return !wrapsAtOnce || c.column + parameter(v, 0, 1) <= columns;
+        case 'D': return other != Convention::tmux || !c.wrapPending;
+        case 's':
+        case 'u':
+        case 'J': return wrapsAtOnce;  // terminals keep the colours and leave the cursor
+        case 'K':
+            if (parameter(v, 0, 0) != 0) return true;
+            return other == Convention::tmux || (other == Convention::xterm && !c.wrapPending);
+        default: return true;
+    }
+}
+
+}  // namespace
+
+bool takenAlike(const Viewer& model, Convention other, std::uint8_t byte) {
+    if (model.ended || other == model.convention) return true;
+    if (model.parse == Parse::escape && byte == '[') return true;
+    if (model.parse == Parse::sequence) {
+        if (byte >= 0x20 && byte <= 0x3F) return true;
+        if (byte >= 0x40 && byte <= 0x7E) return finalTakenAlike(model, other, byte);
+    }
+    return groundTakenAlike(model, other, byte);
+}
+
+bool sameState(const Viewer& a, const Viewer& b) {
+    if (a.cursor != b.cursor) return false;
+    Viewer asA = b;
+    asA.convention = a.convention;
+    return asA == a;
+}
 
 void feedLineEnd(Viewer& viewer, const LineEnd& end) {
     if (end.carriageReturn) feed(viewer, '\r');

@@ -82,6 +82,14 @@ std::size_t plainRun(const Viewer& viewer, std::string_view bytes);
 // byte past ESC is, so a run is told at a glance.
 constexpr bool alwaysGlyph(std::uint8_t byte) { return byte > 0x1B; }
 void takeRun(Viewer& viewer, std::size_t count);
+// Takes such a run and draws it on the grid.
+void drawRun(Grid& grid, Viewer& viewer, std::string_view run);
+// Whether the byte does the same, to the grid and to the state, under
+// convention other as under the model's rules, for a viewer in the state of
+// model. False wherever the two part or might.
+bool takenAlike(const Viewer& model, Convention other, std::uint8_t byte);
+// The same state, whatever the conventions.
+bool sameState(const Viewer& a, const Viewer& b);
 // Back to ground, as a byte that cannot belong to the sequence does.
 void endSequence(Viewer& viewer);
 // A line end, fed as its CR and LFs are.

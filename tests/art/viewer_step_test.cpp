@@ -1,0 +1,93 @@
+#include "art/viewer_step.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "picture_generator.h"
+
+namespace {
+
+const std::string esc = "\x1b[";
+
+// Streams that reach each place where a convention parts from the model, and
+// generated pictures for the rest.
+std::vector<std::string> streams() {
+    const std::string fullRow(80, 'x');
+    std::vector<std::string> all = {
+        "ab\rX\r\nY",
+        "a\tb\bc\x07" + esc + "m" + esc + "1;31mZ",
+        fullRow + "\n" + fullRow + "\r" + fullRow + "\t" + fullRow + "\b" + fullRow + "y",
+        esc + "78C" + esc + "5Cq" + esc + "3D" + fullRow + esc + "2D" + esc + "D",
+        esc + "1;33m" + esc + "s" + esc + "0m" + esc + "5;5H" + esc + "u" + "k",
+        fullRow + esc + "s" + esc + "u" + "w" + esc + "2J" + "v" + esc + "1K" + esc + "K" + fullRow + esc + "K",
+        esc + "?7h" + esc + "2;4f" + "\x1b" + "x" + esc + "3" + "\x01" + "\x1a" + "after",
+    };
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) all.push_back(testing_support::generatePicture(seed));
+    return all;
+}
+
+art::Viewer in(const art::Viewer& model, art::Convention convention) {
+    art::Viewer viewer = model;
+    viewer.convention = convention;
+    return viewer;
+}
+
+// Wherever the model says a byte is taken alike, a viewer of the other
+// rules in the same state does the same with it; and it says so often.
+TEST(ViewerStep, TakesAlikeWhatItSaysItTakesAlike) {
+    int alike = 0;
+    int apart = 0;
+    for (const std::string& stream : streams()) {
+        art::Viewer model;
+        for (const char c : stream) {
+            const auto byte = static_cast<std::uint8_t>(c);
+            for (const art::Convention convention : art::everyConvention) {
+                if (!art::takenAlike(model, convention, byte)) {
+                    ++apart;
+                    continue;
+                }
+                ++alike;
+                art::Viewer other = in(model, convention);
+                art::Viewer same = model;
+                ASSERT_EQ(art::feed(other, byte), art::feed(same, byte)) << stream;
+                ASSERT_TRUE(art::sameState(other, same)) << stream;
+            }
+            art::feed(model, byte);
+        }
+    }
+    EXPECT_GT(apart, 100);
+    EXPECT_GT(alike, 10 * apart);
+}
+
+// A run of glyphs taken at once leaves every viewer as the bytes one at a
+// time do, each put in the next column in the pen's colours.
+TEST(ViewerStep, TakesARunAsItsBytesOneAtATime) {
+    std::size_t runs = 0;
+    for (const std::string& stream : streams()) {
+        art::Viewer model;
+        for (std::size_t next = 0; next < stream.size(); ++next) {
+            const std::string_view rest = std::string_view(stream).substr(next);
+            const std::size_t run = art::plainRun(model, rest);
+            for (const art::Convention convention : art::everyConvention) {
+                art::Viewer atOnce = in(model, convention);
+                art::Viewer oneByOne = atOnce;
+                art::takeRun(atOnce, run);
+                for (std::size_t k = 0; k < run; ++k) {
+                    const art::Effect put = art::feed(oneByOne, static_cast<std::uint8_t>(rest[k]));
+                    const art::Effect expected{art::Effect::Kind::put, model.cursor.row,
+                                               model.cursor.column + static_cast<int>(k),
+                                               {static_cast<std::uint8_t>(rest[k]), art::attributeOf(model.pen)}};
+                    ASSERT_EQ(put, expected) << stream;
+                }
+                ASSERT_EQ(atOnce, oneByOne) << stream;
+            }
+            runs += run > 1 ? 1 : 0;
+            art::feed(model, static_cast<std::uint8_t>(stream[next]));
+        }
+    }
+    EXPECT_GT(runs, 100u);
+}
+
+}  // namespace
