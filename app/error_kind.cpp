@@ -8,7 +8,8 @@
 namespace app {
 namespace {
 
-constexpr std::string_view syntax = "korvanti INPUT OUTPUT [/C] (korvanti --help lists the options)";
+// Short enough that each line it ends fits an 80-column terminal.
+constexpr std::string_view syntax = "korvanti INPUT OUTPUT [/C] (--help)";
 
 }  // namespace
 

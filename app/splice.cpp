@@ -176,13 +176,14 @@ art::SpliceReport howItLooks(Joining joining) {
 }
 
 // For standard error once the terminal is back: why the picture will not
-// look as the input was drawn and how to mend that, then what else the user
-// should know of it.
-void noteHowItLooks(const art::SpliceReport& report, const std::string& inputName, const std::string& outputName,
+// look as the input was drawn and how to mend that from drawnName, the file
+// that still holds the drawing (none when the splice replaced it and nothing
+// was kept), then what else the user should know of it.
+void noteHowItLooks(const art::SpliceReport& report, const std::string& drawnName, const std::string& outputName,
                     bool clearFirst) {
     for (const std::string& line : report.warning) noteAfterRun(std::string(programPrefix) + line);
-    if (!report.warning.empty())
-        noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + shownName(inputName) + " " +
+    if (!report.warning.empty() && !drawnName.empty())
+        noteAfterRun(std::string(programPrefix) + "  to keep it as drawn: korvanti --fit " + shownName(drawnName) + " " +
                      shownName(outputName) + (clearFirst ? " /C" : ""));
     for (const std::string& line : report.notes) noteAfterRun(std::string(programPrefix) + line);
 }
@@ -222,7 +223,8 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     const art::SpliceReport report = howItLooks(joining);
     const bool losesDrawing = !report.warning.empty() && outputIsInput(outputName, inputFile);
     const std::string keptAs = writePhase(outputName, writes, backupFor(backup, losesDrawing));
-    noteHowItLooks(report, inputName, outputName, clearFirst);
+    // Replaced by its splice, the input holds the drawing no more.
+    noteHowItLooks(report, losesDrawing ? keptAs : inputName, outputName, clearFirst);
     if (losesDrawing && !keptAs.empty())
         noteAfterRun(std::string(programPrefix) + "the picture as drawn is kept in " + shownName(keptAs));
     console::locate(totalRow, progressColumn);

@@ -72,7 +72,13 @@ TEST_F(BackupRun, ASkewedPictureSplicedOverItselfKeepsTheOriginal) {
         EXPECT_EQ(run(arguments, c.environment), 0);
         EXPECT_EQ(readFile(art), skewedSpliced);
         EXPECT_EQ(here.entryCount(), c.backup.empty() ? 1 : 2) << c.backup;
-        if (c.backup.empty()) continue;
+        // The remedy starts from the file that still holds the drawing.
+        const std::string remedy = "korvanti:   to keep it as drawn: korvanti --fit ";
+        if (c.backup.empty()) {
+            EXPECT_EQ(said.find(remedy), std::string::npos) << said;
+            continue;
+        }
+        EXPECT_NE(said.find(remedy + here.file(c.backup) + " " + art + "\n"), std::string::npos) << said;
         EXPECT_EQ(readFile(here.file(c.backup)), skewed) << c.backup;
         EXPECT_NE(said.find("korvanti: the picture as drawn is kept in " + here.file(c.backup) + "\n"),
                   std::string::npos)

@@ -344,7 +344,7 @@ TEST_F(RunTest, EveryErrorReportLeavesItsLineOnStandardError) {
     for (int i = 0; i < 5001; ++i) lines += "L\r\n";
     const std::string over = dir.write("over", lines);
     const std::string input = dir.write("in", "AAAA\r\n");
-    const std::string syntax = "korvanti INPUT OUTPUT [/C] (korvanti --help lists the options)\n";
+    const std::string syntax = "korvanti INPUT OUTPUT [/C] (--help)\n";
     struct Case {
         std::vector<std::string> arguments;
         std::string message;
@@ -367,7 +367,10 @@ TEST_F(RunTest, EveryErrorReportLeavesItsLineOnStandardError) {
         SCOPED_TRACE(c.message + " for " + c.arguments.front());
         ::testing::internal::CaptureStderr();
         const int status = run(c.arguments);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.line);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, c.line);
+        // The report's own line fits an 80-column terminal.
+        EXPECT_LE(said.find('\n'), 79u) << said;
         expectErrorReport(c.message, status);
     }
 }
