@@ -1,8 +1,10 @@
 #include "app/run.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <optional>
@@ -105,6 +107,16 @@ void mainFlow(const std::vector<std::string>& commandLine, const Options& option
     filePhase(arguments, joiningOf(options), backup);
 }
 
+// What was printed on standard output (the version, the help list, the dry
+// run's line) counts only once it is out: a write that failed fails the run.
+int finishStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "korvanti: standard output: %s\n", std::strerror(error));
+    return failureStatus;
+}
+
 // --dry-run: the file phase without the screen, the pacing or the write.
 // Each problem found is one line on standard error; the input's line count
 // goes to standard output.
@@ -132,8 +144,7 @@ int dryRun(const std::vector<std::string>& commandLine, Joining joining) {
     if (!lines || outputError != 0) return failureStatus;
     std::printf("%d line%s from %s would go to %s as one line\n", *lines, *lines == 1 ? "" : "s",
                 shownName(inputName).c_str(), shownName(outputName).c_str());
-    std::fflush(stdout);
-    return 0;
+    return finishStandardOutput();
 }
 
 // What an error number raised before the file work means, for its one line.
@@ -168,8 +179,7 @@ std::optional<int> answerBeforeTheScreen(const Options& options, const std::stri
     }
     if (options.version && !options.help) {
         std::fputs(versionText(), stdout);
-        std::fflush(stdout);
-        return 0;
+        return finishStandardOutput();
     }
     return std::nullopt;
 }
@@ -182,7 +192,7 @@ void hintAtFastAfterLongRun(std::int64_t startTick) {
     if (seconds <= longRunSeconds) return;
     const auto whole = static_cast<long long>(seconds);
     noteAfterRun("korvanti: that took " + std::to_string(whole / 60) + " min " + std::to_string(whole % 60) +
-                 " s; --fast (or KORVANTI_FAST=1) does the same without the pauses");
+                 " s; --fast does the same without the pauses");
 }
 
 // The run with the 80 x 25 screen: the usage screen, or the splice.
@@ -217,8 +227,7 @@ int helpRun(const Options& options) {
     const int status = screenRun(options);
     if (status != 0) return status;
     std::fputs(helpText().c_str(), stdout);
-    std::fflush(stdout);
-    return status;
+    return finishStandardOutput();
 }
 
 int runAsAsked(const Options& options) {

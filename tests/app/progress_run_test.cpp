@@ -66,7 +66,7 @@ TEST_F(ProgressRun, AnInputReadOnceHasNoTotal) {
 // lines are 1,096 ticks, over it. With --fast no time passes at all. The
 // hint is the last line on standard error, after any note on the picture.
 TEST_F(ProgressRun, ARunOfMoreThanAMinuteHintsAtFast) {
-    const std::string hint = "korvanti: that took 1 min 0 s; --fast (or KORVANTI_FAST=1) does the same without the pauses\n";
+    const std::string hint = "korvanti: that took 1 min 0 s; --fast does the same without the pauses\n";
     const auto endsWithHint = [&] { return errors.ends_with(hint); };
     ASSERT_EQ(run({dir.write("short.ans", lines(200)), dir.file("out.ans")}), 0);
     EXPECT_EQ(errors.find("--fast"), std::string::npos) << errors;

@@ -357,8 +357,8 @@ TEST_F(RunTest, EveryErrorReportLeavesItsLineOnStandardError) {
         {{dir.file("none"), "b"}, "INPUT File Not Found!", "korvanti: " + dir.file("none") + ": No such file or directory\n"},
         // The count of 5,001 lines takes 22 minutes, which --fast would spare.
         {{over, dir.file("out")}, "Over 5,000 Lines!",
-         "korvanti: the input has over 5,000 lines\nkorvanti: that took 22 min 55 s; --fast (or KORVANTI_FAST=1) does "
-         "the same without the pauses\n"},
+         "korvanti: the input has over 5,000 lines\nkorvanti: that took 22 min 55 s; --fast does the same "
+         "without the pauses\n"},
         {{"/proc/self/mem", dir.file("out")}, "INPUT File Read Error", "korvanti: /proc/self/mem: Input/output error\n"},
         {{input, ""}, "OUTPUT File Not Created", "korvanti: '': No such file or directory\n"},
         {{input, "/dev/full"}, "OUTPUT File Write Error", "korvanti: /dev/full: No space left on device\n"},

@@ -46,11 +46,15 @@ expect_report "korvanti: an output file name is required" a
 expect_report "korvanti: the input has over 5,000 lines" over.ans out.ans
 [ ! -e "$work/out.ans" ] || fail "an output was written after too many lines"
 
-# A picture that --view cannot write is a failure with its message.
+# Text that cannot be written to standard output is a failure with its
+# message: a picture from --view, the help list, the version, the dry run's line.
 printf 'AB\r\n' >"$work/art.ans"
-status=0
-"$bin" --view "$work/art.ans" >/dev/full 2>"$work/view.err" || status=$?
-[ "$status" = 1 ] || fail "--view to /dev/full: status $status"
-grep -qF "korvanti: standard output: No space left on device" "$work/view.err" ||
-  fail "--view to /dev/full: $(cat "$work/view.err")"
+for run in "--view $work/art.ans" "--help" "--version" "-n $work/art.ans $work/out.ans"; do
+  status=0
+  # shellcheck disable=SC2086 # each run is its words
+  "$bin" $run >/dev/full 2>"$work/full.err" || status=$?
+  [ "$status" = 1 ] || fail "$run to /dev/full: status $status"
+  grep -qF "korvanti: standard output: No space left on device" "$work/full.err" ||
+    fail "$run to /dev/full: $(cat "$work/full.err")"
+done
 echo "usage, help, completion and error lines agree"
