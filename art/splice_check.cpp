@@ -257,11 +257,11 @@ std::vector<std::string> whereViewersPart(const Viewers& viewers, const InputFac
                         " in CR LF after 80 columns:");
         lines.emplace_back("  viewers that wrap at once (libansilove) add a blank row after each");
     } else if (viewers.wrapAtOncePart() != 0) {
-        lines.push_back("  from row " + std::to_string(viewers.wrapAtOncePart()) +
-                        " on, viewers that wrap at once (libansilove)");
+        lines.push_back("  viewers that wrap at once (libansilove) differ from row " +
+                        std::to_string(viewers.wrapAtOncePart()) + " on");
     }
     if (viewers.terminalsPart() != 0)
-        lines.push_back("  from row " + std::to_string(viewers.terminalsPart()) + " on, terminals (xterm, tmux)");
+        lines.push_back("  terminals (xterm, tmux) differ from row " + std::to_string(viewers.terminalsPart()) + " on");
     return lines;
 }
 

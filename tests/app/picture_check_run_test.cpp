@@ -70,14 +70,14 @@ TEST(PictureCheckRun, TheWarningsFollowTheRunAndChangeNothingElse) {
         {"a move after a full row", fullRow + "\r\n\x1b[5Cx" + std::string(74, 'b') + "\r\n",
          "korvanti:   row 2 starts with a cursor move: it lands on row 1\n", fullRowsNote},
         {"LF line ends elsewhere: a warning, for other viewers", fullRow + "\n" + fullRow + "\n",
-         "korvanti:   from row 2 on, viewers that wrap at once (libansilove)\n"
-         "korvanti:   from row 2 on, terminals (xterm, tmux)\n",
+         "korvanti:   viewers that wrap at once (libansilove) differ from row 2 on\n"
+         "korvanti:   terminals (xterm, tmux) differ from row 2 on\n",
          "korvanti: note: row 1 and 1 more end in LF alone, kept as they are:\n"
          "korvanti:   the lines stay apart, so viewers that count lines still pause;\n"
          "korvanti:   save the input with CR LF line ends to have them joined\n"
          "korvanti: note: some viewers show the input otherwise:\n"
-         "korvanti:   from row 2 on, viewers that wrap at once (libansilove)\n"
-         "korvanti:   from row 2 on, terminals (xterm, tmux)\n"},
+         "korvanti:   viewers that wrap at once (libansilove) differ from row 2 on\n"
+         "korvanti:   terminals (xterm, tmux) differ from row 2 on\n"},
         // Six short rows: the last keeps its line end, so five run on.
         {"many rows in one line", "a\r\nbb\r\nccc\r\ndddd\r\neeeee\r\nffffff\r\n",
          "korvanti:   rows 1-5 end before column 80: each next row runs on\n", ""},
@@ -86,7 +86,7 @@ TEST(PictureCheckRun, TheWarningsFollowTheRunAndChangeNothingElse) {
         SCOPED_TRACE(c.name);
         const Outcome checked = splice(c.picture);
         EXPECT_EQ(checked.status, 0);
-        const std::string header = c.causes.rfind("korvanti:   from row", 0) == 0 ? viewersWarned : warned;
+        const std::string header = c.causes.find(" differ from row ") != std::string::npos ? viewersWarned : warned;
         EXPECT_EQ(checked.errors, (c.causes.empty() ? "" : header + c.causes + checked.remedy) + c.notes);
         // The line rules alone make the output, whatever the check finds.
         std::string joined = c.picture;

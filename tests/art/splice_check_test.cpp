@@ -101,7 +101,7 @@ TEST(SpliceCheck, TellsWhatOtherViewersShow) {
                                              "  the lines stay apart, so viewers that count lines still pause;",
                                              "  save the input with CR LF line ends to have them joined"};
     const std::string inputNote = "note: some viewers show the input otherwise:";
-    const std::string wrapAtOnce = "  from row 2 on, viewers that wrap at once (libansilove)";
+    const std::string wrapAtOnce = "  viewers that wrap at once (libansilove) differ from row 2 on";
     std::vector<std::string> full = fullRowsNote("rows 1-3 end");
     full.emplace_back("  the output shows as drawn in every viewer");
     std::vector<std::string> lfNotes = lfNote;
@@ -118,15 +118,15 @@ TEST(SpliceCheck, TellsWhatOtherViewersShow) {
          esc + "44345H\n\n" + esc + "50000H" + std::string(100, '\n') + "AB", {},
          {"note: rows 44345-44346 and 100 more end in LF alone,", "  kept as they are:", lfNote[1], lfNote[2]}},
         {"one LF after a full row, which terminals take apart too", xs(80) + "\n" + xs(10),
-         {viewersWarn, wrapAtOnce, "  from row 2 on, terminals (xterm, tmux)"},
+         {viewersWarn, wrapAtOnce, "  terminals (xterm, tmux) differ from row 2 on"},
          {"note: row 1 ends in LF alone, kept as it is:", lfNote[1], lfNote[2], inputNote, wrapAtOnce,
-          "  from row 2 on, terminals (xterm, tmux)"}},
+          "  terminals (xterm, tmux) differ from row 2 on"}},
         {"short rows that every viewer shows alike", "AB\r\nCD",
          {header, "  row 1 ends at column 2: row 2 runs on after it"},
          {}},
         {"a restore after a colour: terminals take the old colour back", esc + "s" + esc + "31m" + esc + "uX",
-         {viewersWarn, "  from row 1 on, terminals (xterm, tmux)"},
-         {inputNote, "  from row 1 on, terminals (xterm, tmux)"}},
+         {viewersWarn, "  terminals (xterm, tmux) differ from row 1 on"},
+         {inputNote, "  terminals (xterm, tmux) differ from row 1 on"}},
     };
     for (const ViewerCase& c : cases) {
         SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
