@@ -30,7 +30,7 @@ struct Parse {
 
 // Stores an option's value (none when it was left out); returns why it
 // cannot, or "".
-using Store = std::string (*)(Parse& parse, const OptionSpec& spec, const std::optional<std::string>& value);
+using Store = std::string (*)(Parse& parse, const OptionSpec& row, const std::optional<std::string>& value);
 
 struct OptionSpec {
     std::string_view longName;   // "--view"; empty for a short form alone
@@ -46,7 +46,7 @@ struct OptionSpec {
 std::string quoted(std::string_view name) { return markedName(std::string(name)); }
 
 // The name a message calls an option by.
-std::string_view nameOf(const OptionSpec& spec) { return spec.longName.empty() ? spec.shortName : spec.longName; }
+std::string_view nameOf(const OptionSpec& row) { return row.longName.empty() ? row.shortName : row.longName; }
 
 template <bool Options::*flag>
 std::string turnOn(Parse& parse, const OptionSpec&, const std::optional<std::string>&) {
@@ -56,9 +56,9 @@ std::string turnOn(Parse& parse, const OptionSpec&, const std::optional<std::str
 
 // One file a run: a second one would leave the first unused.
 template <std::optional<std::string> Options::*file>
-std::string takeFileName(Parse& parse, const OptionSpec& spec, const std::optional<std::string>& value) {
-    if (!value || value->empty()) return "option " + quoted(nameOf(spec)) + " needs a file name";
-    if (parse.options.*file) return "option " + quoted(nameOf(spec)) + " given twice: one file only";
+std::string takeFileName(Parse& parse, const OptionSpec& row, const std::optional<std::string>& value) {
+    if (!value || value->empty()) return "option " + quoted(nameOf(row)) + " needs a file name";
+    if (parse.options.*file) return "option " + quoted(nameOf(row)) + " given twice: one file only";
     parse.options.*file = *value;
     return {};
 }
@@ -71,9 +71,9 @@ std::optional<ColorWhen> colorWhen(std::string_view when) {
 }
 
 // The last one given counts, as with the tools that have --color.
-std::string takeColorWhen(Parse& parse, const OptionSpec& spec, const std::optional<std::string>& value) {
+std::string takeColorWhen(Parse& parse, const OptionSpec& row, const std::optional<std::string>& value) {
     const std::optional<ColorWhen> when = value ? colorWhen(*value) : ColorWhen::always;
-    if (!when) return "invalid value " + quoted(*value) + " for " + quoted(nameOf(spec)) + ": use auto, always or never";
+    if (!when) return "invalid value " + quoted(*value) + " for " + quoted(nameOf(row)) + ": use auto, always or never";
     parse.options.color = *when;
     return {};
 }
@@ -112,20 +112,20 @@ constexpr OptionSpec optionTable[] = {
 
 // An option of ours as given: its row, and the value joined to it by "=".
 struct Found {
-    const OptionSpec* spec;
+    const OptionSpec* row;
     std::optional<std::string> attached;
 };
 
 std::optional<Found> findOption(const std::string& argument) {
-    for (const OptionSpec& spec : optionTable)
-        if (!spec.shortName.empty() && argument == spec.shortName) return Found{&spec, std::nullopt};
+    for (const OptionSpec& row : optionTable)
+        if (!row.shortName.empty() && argument == row.shortName) return Found{&row, std::nullopt};
     const std::size_t equals = argument.find('=');
     const std::string_view name = std::string_view(argument).substr(0, equals);
     if (!name.starts_with("--")) return std::nullopt;
-    for (const OptionSpec& spec : optionTable) {
-        if (spec.longName != name) continue;
-        if (equals == std::string::npos) return Found{&spec, std::nullopt};
-        return Found{&spec, argument.substr(equals + 1)};
+    for (const OptionSpec& row : optionTable) {
+        if (row.longName != name) continue;
+        if (equals == std::string::npos) return Found{&row, std::nullopt};
+        return Found{&row, argument.substr(equals + 1)};
     }
     return std::nullopt;
 }
@@ -133,11 +133,11 @@ std::optional<Found> findOption(const std::string& argument) {
 // Hands the option its value: the attached one, or for a value that must be
 // there the next argument; next moves past an argument taken.
 std::string take(Parse& parse, const Found& found, const std::vector<std::string>& arguments, std::size_t& next) {
-    const OptionSpec& spec = *found.spec;
+    const OptionSpec& row = *found.row;
     std::optional<std::string> value = found.attached;
-    if (spec.takes == Takes::nothing && value) return "option " + quoted(nameOf(spec)) + " takes no value";
-    if (spec.takes == Takes::value && !value && next < arguments.size()) value = arguments[next++];
-    return spec.store(parse, spec, value);
+    if (row.takes == Takes::nothing && value) return "option " + quoted(nameOf(row)) + " takes no value";
+    if (row.takes == Takes::value && !value && next < arguments.size()) value = arguments[next++];
+    return row.store(parse, row, value);
 }
 
 // The run is the one the option that chooses it names, the splice without
@@ -146,15 +146,15 @@ std::string take(Parse& parse, const Found& found, const std::vector<std::string
 std::string conflictOf(const Parse& parse) {
     if (parse.options.help || parse.options.version) return {};
     const OptionSpec* chooser = nullptr;
-    for (const OptionSpec* spec : parse.given) {
-        if (!spec->choosesRun || spec == chooser) continue;
-        if (chooser != nullptr) return quoted(nameOf(*chooser)) + " and " + quoted(nameOf(*spec)) + " cannot go together";
-        chooser = spec;
+    for (const OptionSpec* row : parse.given) {
+        if (!row->choosesRun || row == chooser) continue;
+        if (chooser != nullptr) return quoted(nameOf(*chooser)) + " and " + quoted(nameOf(*row)) + " cannot go together";
+        chooser = row;
     }
     const unsigned run = chooser != nullptr ? chooser->runs : spliceRun;
-    for (const OptionSpec* spec : parse.given)
-        if ((spec->runs & run) == 0)
-            return quoted(nameOf(*spec)) + " cannot go with " + (chooser != nullptr ? quoted(nameOf(*chooser)) : "a splice");
+    for (const OptionSpec* row : parse.given)
+        if ((row->runs & run) == 0)
+            return quoted(nameOf(*row)) + " cannot go with " + (chooser != nullptr ? quoted(nameOf(*chooser)) : "a splice");
     return {};
 }
 
@@ -192,8 +192,8 @@ std::optional<std::string_view> meantOption(std::string_view argument) {
     if (name.size() < 2 || name.front() != '-') return std::nullopt;
     std::optional<std::string_view> best;
     std::size_t bestDistance = 0;
-    for (const OptionSpec& spec : optionTable) {
-        for (const std::string_view option : {spec.shortName, spec.longName}) {
+    for (const OptionSpec& row : optionTable) {
+        for (const std::string_view option : {row.shortName, row.longName}) {
             if (option.empty()) continue;
             const std::size_t distance = editDistance(name, option);
             if (distance <= strayAllowed(option) && (!best || distance < bestDistance)) {
@@ -218,12 +218,12 @@ bool fastRequested(const char* variable) {
 }
 
 // "-n, --dry-run", "    --view FILE", "--": the forms of a row as the list shows them.
-std::string formsOf(const OptionSpec& spec) {
-    std::string forms = spec.shortName.empty() ? "    " : std::string(spec.shortName);
-    if (!spec.shortName.empty() && !spec.longName.empty()) forms += ", ";
-    forms += spec.longName;
-    if (spec.takes == Takes::value) forms.append(" ").append(spec.valueName);
-    if (spec.takes == Takes::attachedValue) forms.append("[=").append(spec.valueName).append("]");
+std::string formsOf(const OptionSpec& row) {
+    std::string forms = row.shortName.empty() ? "    " : std::string(row.shortName);
+    if (!row.shortName.empty() && !row.longName.empty()) forms += ", ";
+    forms += row.longName;
+    if (row.takes == Takes::value) forms.append(" ").append(row.valueName);
+    if (row.takes == Takes::attachedValue) forms.append("[=").append(row.valueName).append("]");
     return forms;
 }
 
@@ -246,7 +246,7 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
             continue;
         }
         parse.options.error = take(parse, *found, arguments, next);
-        parse.given.push_back(found->spec);
+        parse.given.push_back(found->row);
     }
     if (parse.options.error.empty()) parse.options.error = conflictOf(parse);
     if (!parse.options.error.empty()) parse.options.error.insert(0, "korvanti: ");
@@ -255,10 +255,10 @@ Options parseOptions(const std::vector<std::string>& arguments, const char* fast
 
 std::string optionList() {
     std::string list;
-    for (const OptionSpec& spec : optionTable) {
-        const std::string forms = formsOf(spec);
+    for (const OptionSpec& row : optionTable) {
+        const std::string forms = formsOf(row);
         list += "  " + forms + std::string(formsWidth > forms.size() ? formsWidth - forms.size() : 1, ' ');
-        list += std::string(spec.help) + "\n";
+        list += std::string(row.help) + "\n";
     }
     return list;
 }
