@@ -75,19 +75,24 @@ constexpr auto dispositionCount = std::size(dispositions);
 
 static_assert(std::atomic<int>::is_always_lock_free, "the notes are written in signal handlers");
 
-// The file a fatal signal must not leave behind, kept where a handler can
+// Text a fatal signal's handler acts on (the file it must not leave behind,
+// a line for standard error on the way out), kept where the handler can
 // reach it without allocating.
-struct TemporaryFile {
-    char path[PATH_MAX]{};
-    std::atomic<bool> noted{false};
-};
-
-// A line for standard error on the way out, kept the same way.
-struct LastWords {
-    char line[PATH_MAX]{};
+struct NotedText {
+    char text[PATH_MAX]{};
     std::size_t length = 0;
     std::atomic<bool> noted{false};
 };
+
+// Keeps the text for the handler; a text too long for the room is not kept.
+void noteText(NotedText& noted, const char* text) {
+    noted.noted = false;
+    const std::size_t length = std::strlen(text);
+    if (length >= sizeof noted.text) return;
+    std::memcpy(noted.text, text, length + 1);
+    noted.length = length;
+    noted.noted = true;
+}
 
 struct SignalState {
     std::atomic<bool> breakNoted{false};
@@ -98,8 +103,8 @@ struct SignalState {
     std::atomic<bool> redrawWanted{false};
     std::atomic<int> wakeRead{-1};
     std::atomic<int> wakeWrite{-1};
-    TemporaryFile temporary;
-    LastWords lastWords;
+    NotedText temporary;
+    NotedText lastWords;
     struct sigaction previous[dispositionCount]{};
     bool installed = false;
 };
@@ -183,9 +188,9 @@ void onContinue(int) {
 // action: the process ends as the signal says, core dump included.
 void onFatal(int signal) {
     restoreTerminal();
-    if (state.temporary.noted) ::unlink(state.temporary.path);
+    if (state.temporary.noted) ::unlink(state.temporary.text);
     if (state.lastWords.noted) {
-        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, state.lastWords.line, state.lastWords.length);
+        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, state.lastWords.text, state.lastWords.length);
     }
     std::raise(signal);
 }
@@ -284,25 +289,10 @@ void platform::dieOfEndingSignal() {
     std::raise(signal);
 }
 
-void platform::noteTemporaryFile(const char* path) {
-    backend::TemporaryFile& temporary = backend::state.temporary;
-    temporary.noted = false;
-    const std::size_t length = std::strlen(path);
-    if (length >= sizeof temporary.path) return;
-    std::memcpy(temporary.path, path, length + 1);
-    temporary.noted = true;
-}
+void platform::noteTemporaryFile(const char* path) { backend::noteText(backend::state.temporary, path); }
 
 void platform::forgetTemporaryFile() { backend::state.temporary.noted = false; }
 
-void platform::noteLastWords(const char* line) {
-    backend::LastWords& lastWords = backend::state.lastWords;
-    lastWords.noted = false;
-    const std::size_t length = std::strlen(line);
-    if (length >= sizeof lastWords.line) return;
-    std::memcpy(lastWords.line, line, length + 1);
-    lastWords.length = length;
-    lastWords.noted = true;
-}
+void platform::noteLastWords(const char* line) { backend::noteText(backend::state.lastWords, line); }
 
 void platform::forgetLastWords() { backend::state.lastWords.noted = false; }
