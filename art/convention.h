@@ -17,7 +17,8 @@ enum class Convention : std::uint8_t {
     asDrawn,
     // A VT terminal (xterm): the wrap is pending too, but ESC[u also restores
     // the colours and a pending wrap saved by ESC[s, ESC[K cancels a pending
-    // wrap, and ESC[2J leaves the cursor where it was.
+    // wrap, and ESC[2J leaves the cursor where it was. A control byte inside
+    // a sequence is acted on and the sequence read on (tmux too).
     xterm,
     // A VT terminal (tmux): after a glyph in column 80, LF goes to column 1 of
     // the next row and ESC[nD counts from a column 81; ESC[u restores the

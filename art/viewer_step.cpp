@@ -180,6 +180,14 @@ Effect groundByte(Viewer& v, std::uint8_t byte) {
     }
 }
 
+// A terminal acts on a control byte that comes in the middle of a sequence
+// and reads the sequence on; the BBS meaning, and libansilove, drop the
+// sequence there instead. ESC and Ctrl-Z break off a sequence everywhere.
+bool actsInsideSequence(Convention convention, std::uint8_t byte) {
+    return byte < 0x20 && byte != esc && byte != ctrlZ &&
+           (convention == Convention::xterm || convention == Convention::tmux);
+}
+
 }  // namespace
 
 int parameter(const Viewer& v, int i, int fallback) {
@@ -227,6 +235,11 @@ Effect feed(Viewer& v, std::uint8_t byte) {
             const Effect effect = finishSequence(v, byte);
             endSequence(v);
             return effect;
+        }
+        if (actsInsideSequence(v.convention, byte)) {
+            // The moves happen; the other controls do nothing there.
+            if (byte == cr || byte == lf || byte == tab || byte == bs) return groundByte(v, byte);
+            return {};
         }
         endSequence(v);
     }
@@ -307,6 +320,7 @@ bool takenAlike(const Viewer& model, Convention other, std::uint8_t byte) {
     if (model.ended || other == model.convention) return true;
     if (model.parse == Parse::escape && byte == '[') return true;
     if (model.parse == Parse::sequence) {
+        if (actsInsideSequence(other, byte)) return false;
         if (byte >= 0x20 && byte <= 0x3F) return true;
         if (byte >= 0x40 && byte <= 0x7E) return finalTakenAlike(model, other, byte);
     }

@@ -58,6 +58,8 @@ TEST(Portable, EachViewersQuirkHasAFormAllAgreeOn) {
         {"a tab", "A\tB", Convention::asDrawn, "A" + esc + "7CB"},
         {"reverse with bright", esc + "1;7;31mA", Convention::asDrawn, esc + "0;1;30;41mA"},
         {"a sequence the model skips", esc + "?7lA" + esc + "1JB", Convention::asDrawn, "AB"},
+        {"a control inside a sequence, which terminals act on and read past", "X" + esc + "3\n\r'{Z",
+         Convention::xterm, "X" + esc + "1D\n" + esc + "1C" + esc + "1D\r'{Z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
