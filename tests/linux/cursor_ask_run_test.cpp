@@ -55,18 +55,6 @@ int askingRun() {
     return 0;
 }
 
-std::string readAll(int fd) {
-    std::string bytes;
-    char chunk[4096];
-    pollfd ready{fd, POLLIN, 0};
-    while (::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
-        const ssize_t count = ::read(fd, chunk, sizeof chunk);
-        if (count <= 0) break;
-        bytes.append(chunk, static_cast<std::size_t>(count));
-    }
-    return bytes;
-}
-
 struct Outcome {
     int status = -1;
     std::string output;
@@ -86,7 +74,7 @@ Outcome runCase(const Case& c) {
     Clock::time_point askedAt{};
     int status = 0;
     while (::waitpid(pty.pid, &status, WNOHANG) == 0) {
-        outcome.output += readAll(pty.master);
+        outcome.output += pty_child::readWaiting(pty.master);
         if (askedAt == Clock::time_point{} && outcome.output.find(CSI "6n") != std::string::npos) askedAt = Clock::now();
         const bool due = askedAt != Clock::time_point{} && Clock::now() - askedAt >= std::chrono::milliseconds(c.answerDelayMs);
         for (; due && answered < c.answers.size(); ++answered)
@@ -96,7 +84,7 @@ Outcome runCase(const Case& c) {
         ::poll(&ready, 1, 5);
     }
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.output += readAll(pty.master);
+    outcome.output += pty_child::readWaiting(pty.master);
     // A terminal answers when it answers, whether the run is still there.
     if (askedAt != Clock::time_point{} && answered < c.answers.size()) {
         std::this_thread::sleep_until(askedAt + std::chrono::milliseconds(c.answerDelayMs));
@@ -109,7 +97,7 @@ Outcome runCase(const Case& c) {
     ::tcgetattr(pty.slave, &raw);
     ::cfmakeraw(&raw);
     ::tcsetattr(pty.slave, TCSANOW, &raw);
-    outcome.leftForTheShell = readAll(pty.slave);
+    outcome.leftForTheShell = pty_child::readWaiting(pty.slave);
     pty_child::close(pty);
     return outcome;
 }

@@ -1,5 +1,6 @@
 #include "tests/linux/pty_child.h"
 
+#include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -31,6 +32,18 @@ void close(PtyChild& child) {
     ::close(child.slave);
     ::close(child.master);
     child.slave = child.master = -1;
+}
+
+std::string readWaiting(int fd) {
+    std::string bytes;
+    char chunk[4096];
+    pollfd ready{fd, POLLIN, 0};
+    while (::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count <= 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(count));
+    }
+    return bytes;
 }
 
 }  // namespace pty_child

@@ -6,6 +6,8 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <string>
+
 namespace pty_child {
 
 struct PtyChild {
@@ -20,5 +22,7 @@ struct PtyChild {
 bool start(int (*body)(), PtyChild& child);
 // Closes both sides, once the child has been waited for.
 void close(PtyChild& child);
+// What can be read from either side without waiting.
+std::string readWaiting(int fd);
 
 }  // namespace pty_child

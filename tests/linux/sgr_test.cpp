@@ -17,16 +17,30 @@ backend::TerminalFacts factsWith(ColourDepth depth) {
     return facts;
 }
 
+// One change of attribute: from what the terminal shows (when known) to the
+// next cell's, on a terminal of that depth.
+struct Change {
+    const char* name;
+    bool known;
+    console::Attribute from;
+    console::Attribute to;
+    ColourDepth depth;
+    std::string expected;
+};
+
+template <std::size_t count>
+void expectChanges(const Change (&cases)[count], bool blinkAsBrightBackground) {
+    for (const Change& c : cases) {
+        backend::TerminalFacts facts = factsWith(c.depth);
+        facts.blinkAsBrightBackground = blinkAsBrightBackground;
+        std::string out;
+        backend::appendAttributeChange(out, c.known, c.from, c.to, facts);
+        EXPECT_EQ(out, c.expected) << c.name;
+    }
+}
+
 TEST(Sgr, SendsOnlyWhatChanged) {
-    struct Case {
-        const char* name;
-        bool known;
-        console::Attribute from;
-        console::Attribute to;
-        ColourDepth depth;
-        std::string expected;
-    };
-    const Case cases[] = {
+    const Change cases[] = {
         {"unknown: full reset", false, 0, 0x07, ColourDepth::sixteen, CSI "0;37;40m"},
         {"unchanged", true, 0x07, 0x07, ColourDepth::sixteen, ""},
         {"foreground only", true, 0x07, 0x0E, ColourDepth::sixteen, CSI "93m"},
@@ -56,11 +70,7 @@ TEST(Sgr, SendsOnlyWhatChanged) {
         {"none: no colour at all", true, 0x07, 0x14, ColourDepth::none, ""},
         {"none: bright as bold, blink", false, 0, 0x9F, ColourDepth::none, CSI "0;1;5m"},
     };
-    for (const Case& c : cases) {
-        std::string out;
-        backend::appendAttributeChange(out, c.known, c.from, c.to, factsWith(c.depth));
-        EXPECT_EQ(out, c.expected) << c.name;
-    }
+    expectChanges(cases, false);
 }
 
 // The PC palette's published values: each of red, green and blue is AAh when
@@ -118,15 +128,7 @@ TEST(Sgr, NoBlinkWhereTheTerminalHasNone) {
 // (light blue on blue, light red on red, blinking) keep their own background
 // and stay visible on their fill.
 TEST(Sgr, BlinkAsTheBrightBackgroundTheTerminalShows) {
-    struct Case {
-        const char* name;
-        bool known;
-        console::Attribute from;
-        console::Attribute to;
-        ColourDepth depth;
-        std::string expected;
-    };
-    const Case cases[] = {
+    const Change cases[] = {
         {"credits frame: light blue on blue", false, 0, 0x99, ColourDepth::sixteen, CSI "0;94;44m"},
         {"error frame: light red on red", false, 0, 0xCC, ColourDepth::sixteen, CSI "0;91;41m"},
         {"frame after its fill: colour only", true, 0x1B, 0x99, ColourDepth::sixteen, CSI "94m"},
@@ -138,13 +140,7 @@ TEST(Sgr, BlinkAsTheBrightBackgroundTheTerminalShows) {
          CSI "0;38;2;255;255;85;48;2;85;85;255m"},
         {"8 colours: no bright background to give", false, 0, 0x9E, ColourDepth::eight, CSI "0;1;33;44m"},
     };
-    for (const Case& c : cases) {
-        backend::TerminalFacts facts = factsWith(c.depth);
-        facts.blinkAsBrightBackground = true;
-        std::string out;
-        backend::appendAttributeChange(out, c.known, c.from, c.to, facts);
-        EXPECT_EQ(out, c.expected) << c.name;
-    }
+    expectChanges(cases, true);
 }
 
 }  // namespace

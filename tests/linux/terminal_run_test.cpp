@@ -147,18 +147,6 @@ struct PtyRun {
     termios after;
 };
 
-std::string drain(int master) {
-    std::string output;
-    char bytes[4096];
-    pollfd ready{master, POLLIN, 0};
-    while (::poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
-        const ssize_t count = ::read(master, bytes, sizeof bytes);
-        if (count <= 0) break;
-        output.append(bytes, static_cast<std::size_t>(count));
-    }
-    return output;
-}
-
 // Runs the body in a child on a pseudo terminal of 25 x 80. The terminal
 // answers a cursor position request with the answer given, after the bytes
 // typed ahead; with no answer it stays silent, as some terminals do.
@@ -172,7 +160,7 @@ PtyRun runOnPty(int (*body)(), const std::string& typedAhead = "", const std::st
     int status = 0;
     bool answered = answer.empty();
     while (::waitpid(child, &status, WNOHANG) == 0) {
-        run.output += drain(master);
+        run.output += pty_child::readWaiting(master);
         if (!answered && run.output.find(CSI "6n") != std::string::npos) {
             const std::string reply = typedAhead + answer;
             answered = ::write(master, reply.data(), reply.size()) == static_cast<ssize_t>(reply.size());
@@ -181,7 +169,7 @@ PtyRun runOnPty(int (*body)(), const std::string& typedAhead = "", const std::st
         ::poll(&ready, 1, 10);
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.output += drain(master);
+    run.output += pty_child::readWaiting(master);
     ::tcgetattr(pty.slave, &run.after);
     pty_child::close(pty);
     return run;
