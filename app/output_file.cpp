@@ -67,6 +67,19 @@ void writeOutput(OutputFile& output, std::string_view bytes) {
     }
 }
 
+void addOutput(OutputBlocks& blocks, std::string_view bytes) {
+    constexpr std::size_t blockSize = 64 * 1024;
+    if (blocks.block.size() + bytes.size() > blockSize) flushOutput(blocks);
+    if (bytes.size() >= blockSize) return writeOutput(blocks.output, bytes);
+    if (blocks.block.capacity() < blockSize) blocks.block.reserve(blockSize);
+    blocks.block += bytes;
+}
+
+void flushOutput(OutputBlocks& blocks) {
+    writeOutput(blocks.output, blocks.block);
+    blocks.block.clear();
+}
+
 void commitOutput(OutputFile& output) {
     if (output.way == OutputWay::replace) return commitReplacement(output);
     if (output.way == OutputWay::inPlace) commitInPlace(output);

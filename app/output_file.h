@@ -26,6 +26,14 @@ void createOutput(OutputFile& output, const std::string& name, std::uint64_t siz
 // Writes all the bytes, however many writes that takes; a write refused, or
 // one that stores nothing, is a failure.
 void writeOutput(OutputFile& output, std::string_view bytes);
+// Bytes gathered into blocks, a write each: the file ends up holding what a
+// write a piece would leave, in a few system calls.
+struct OutputBlocks {
+    OutputFile& output;
+    std::string block;
+};
+void addOutput(OutputBlocks& blocks, std::string_view bytes);
+void flushOutput(OutputBlocks& blocks);
 // Flushes, closes and puts the file in place, the old one kept as its
 // backup when one was asked for.
 void commitOutput(OutputFile& output);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -129,36 +130,30 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
     }
 }
 
-// The lines as one, each line one write, the prefix joined to line 1 in the
-// same write; fitted, each line is followed by what keeps the picture as it
-// was drawn. The writes are views of what they write: the fitted lines, or
-// the table's own lines after the first.
-struct Writes {
-    std::string first;
-    std::vector<std::string> fitted;
-    std::vector<std::string_view> views;
-};
-
-void planWrites(Writes& writes, bool clearFirst, Joining joining) {
+// The spliced bytes, in order, to out: the lines as one, the prefix before
+// them; fitted, each line followed by what keeps the picture as it was drawn.
+void spliceBytes(bool clearFirst, Joining joining, const std::function<void(std::string_view)>& out) {
     const std::string_view prefix = clearFirst ? clearSequence : std::string_view{};
     if (joining == Joining::fitted) {
-        writes.fitted = art::fitSplice(table.lines, table.ends, prefix);
-        writes.views.assign(writes.fitted.begin(), writes.fitted.end());
+        art::fitSplice(table.lines, table.ends, prefix, out);
     } else {
-        writes.first = std::string(prefix) + (table.lines.empty() ? std::string{} : table.lines[0]);
-        writes.views.push_back(writes.first);
-        for (std::size_t k = 1; k < table.lines.size(); ++k) writes.views.push_back(table.lines[k]);
+        out(prefix);
+        for (const std::string& line : table.lines) out(line);
     }
-    writes.views.push_back(lineEnd);
+    out(lineEnd);
 }
 
-// Returns where the old file was kept; empty when it was not.
-std::string writePhase(const std::string& outputName, const Writes& writes, BackupMethod backup) {
+// Returns where the old file was kept; empty when it was not. The splice is
+// made twice, once to know its size and once to write it, so that no more of
+// it than a block is ever held.
+std::string writePhase(const std::string& outputName, bool clearFirst, Joining joining, BackupMethod backup) {
     std::uint64_t size = 0;
-    for (const std::string_view bytes : writes.views) size += bytes.size();
+    spliceBytes(clearFirst, joining, [&](std::string_view bytes) { size += bytes.size(); });
     OutputFile output;
     createOutput(output, outputName, size, backup);
-    for (const std::string_view bytes : writes.views) writeOutput(output, bytes);
+    OutputBlocks blocks{output, {}};
+    spliceBytes(clearFirst, joining, [&](std::string_view bytes) { addOutput(blocks, bytes); });
+    flushOutput(blocks);
     commitOutput(output);
     return output.backupPath;
 }
@@ -218,11 +213,9 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
                 std::optional<BackupMethod> backup) {
     struct stat inputFile;
     readPhase(inputName, inputFile);
-    Writes writes;
-    planWrites(writes, clearFirst, joining);
     const art::SpliceReport report = howItLooks(joining);
     const bool losesDrawing = !report.warning.empty() && outputIsInput(outputName, inputFile);
-    const std::string keptAs = writePhase(outputName, writes, backupFor(backup, losesDrawing));
+    const std::string keptAs = writePhase(outputName, clearFirst, joining, backupFor(backup, losesDrawing));
     // Replaced by its splice, the input holds the drawing no more.
     noteHowItLooks(report, losesDrawing ? keptAs : inputName, outputName, clearFirst);
     if (losesDrawing && !keptAs.empty())

@@ -154,8 +154,8 @@ std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines
     return causes;
 }
 
-std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                   std::string_view prefix) {
+void fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, std::string_view prefix,
+               const std::function<void(std::string_view)>& out) {
     const std::vector<Bridge> bridges = bridgesFor(lines, ends);
     auto bridge = bridges.begin();
     // Each write rewritten as it comes, so the lines stay the writes they were.
@@ -163,12 +163,15 @@ std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const 
     std::vector<std::string> writes(1);
     writePortable(writer, prefix, writes);
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (k > 0) writes.emplace_back();
+        if (k > 0) {
+            writes.emplace_back();
+            handOutFinished(writer, writes, out);
+        }
         writePortable(writer, lines[k], writes);
         for (; bridge != bridges.end() && bridge->afterLine == k; ++bridge) writePortable(writer, bridge->bytes, writes);
     }
     endPortable(writer, writes);
-    return writes;
+    for (const std::string& write : writes) out(write);
 }
 
 }  // namespace art

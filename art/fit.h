@@ -14,6 +14,7 @@
 // line end after which the two would draw differently; a row of 80 columns
 // ended by CR LF needs none while the next row draws from its first cell on.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,12 +52,14 @@ std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std:
 // bytes, and so without drawing the picture (no memory in proportion to it).
 std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends);
 
-// The writes of a fitted splice, as the splice makes them: one a line, the
-// prefix joined to the first (a single write of the prefix when there are no
-// lines), each line followed by its bridge, all of it made a portable stream
-// (art/portable.h), so that every viewer shows the picture as drawn. The
-// final CR LF is not included.
-std::vector<std::string> fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                   std::string_view prefix);
+// The writes of a fitted splice, handed to out in order as each is made: one
+// a line, the prefix joined to the first (a single write of the prefix when
+// there are no lines), each line followed by its bridge, all of it made a
+// portable stream (art/portable.h), so that every viewer shows the picture as
+// drawn. A write goes out once no later byte can change it, so only the
+// writes an open sequence reaches back into are held. The final CR LF is not
+// included.
+void fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, std::string_view prefix,
+               const std::function<void(std::string_view)>& out);
 
 }  // namespace art

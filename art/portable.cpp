@@ -289,6 +289,15 @@ void endPortable(PortableWriter& w, std::vector<std::string>& writes) {
     endSequence(w.viewer);
 }
 
+void handOutFinished(PortableWriter& w, std::vector<std::string>& writes,
+                     const std::function<void(std::string_view)>& out) {
+    const bool inSequence = !w.viewer.ended && w.viewer.parse != Parse::ground;
+    const std::size_t finished = inSequence ? w.sequenceWrite : writes.size() - 1;
+    for (std::size_t k = 0; k < finished; ++k) out(writes[k]);
+    writes.erase(writes.begin(), writes.begin() + static_cast<std::ptrdiff_t>(finished));
+    if (inSequence) w.sequenceWrite -= finished;
+}
+
 std::string portableForm(std::string_view bytes) {
     PortableWriter writer;
     std::vector<std::string> writes(1);

@@ -33,6 +33,7 @@
 //    out, since terminals would act on them.
 //  - After 1Ah, the end of the picture, every byte is kept as it is.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,11 @@ struct PortableWriter {
 void writePortable(PortableWriter& writer, std::string_view bytes, std::vector<std::string>& writes);
 // The stream ends here: a sequence still open is left out.
 void endPortable(PortableWriter& writer, std::vector<std::string>& writes);
+// Hands the writes before the last to out, in order, and drops them, except
+// those an open sequence began in or runs through: its bytes may still be
+// taken out.
+void handOutFinished(PortableWriter& writer, std::vector<std::string>& writes,
+                     const std::function<void(std::string_view)>& out);
 
 // The portable form of a whole stream.
 std::string portableForm(std::string_view bytes);

@@ -10,10 +10,12 @@
 #include "art/viewer_step.h"
 #include "art/viewer.h"
 #include "tests/art/picture_generator.h"
+#include "tests/support/fitted_splice.h"
 #include "tests/support/read_lines.h"
 
 namespace {
 
+using testing_support::fittedWrites;
 using testing_support::readLines;
 using testing_support::ReadLines;
 
@@ -67,16 +69,16 @@ TEST(Fit, BridgesOnlyTheLineEndsThatMatter) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const ReadLines read = readLines(c.input);
-        EXPECT_EQ(art::fitSplice(read.lines, read.ends, ""), c.writes);
+        EXPECT_EQ(fittedWrites(read.lines, read.ends, ""), c.writes);
     }
 }
 
 TEST(Fit, JoinsThePrefixToTheFirstWrite) {
     const ReadLines read = readLines("AB\r\nCD");
     // Terminals leave the cursor where it was after a clear: the fit sends it home.
-    EXPECT_EQ(art::fitSplice(read.lines, read.ends, esc + "2J").front(),
+    EXPECT_EQ(fittedWrites(read.lines, read.ends, esc + "2J").front(),
               esc + "2J" + esc + "HAB" + esc + "77C  " + esc + "1D");
-    EXPECT_EQ(art::fitSplice({}, {}, esc + "2J"), std::vector<std::string>{esc + "2J" + esc + "H"});
+    EXPECT_EQ(fittedWrites({}, {}, esc + "2J"), std::vector<std::string>{esc + "2J" + esc + "H"});
 }
 
 // The property: whatever the picture, the fitted splice displays as the input
@@ -92,7 +94,7 @@ TEST(Fit, FittedSpliceDisplaysAsTheInputDidInEveryViewer) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const ReadLines read = readLines(input);
         const std::string prefix = seed % 2 ? "" : esc + "2J";
-        const std::vector<std::string> writes = art::fitSplice(read.lines, read.ends, prefix);
+        const std::vector<std::string> writes = fittedWrites(read.lines, read.ends, prefix);
         const std::string fitted = joined(writes);
         const art::Grid drawn = art::draw(input);
         for (const art::Convention convention : art::everyConvention) {

@@ -7,6 +7,7 @@
 
 #include "app/line_reader.h"
 #include "art/fit.h"
+#include "tests/support/fitted_splice.h"
 #include "tests/support/read_lines.h"
 
 namespace {
@@ -171,8 +172,7 @@ TEST(SpliceCheck, FindsNoFaultWithAFittedSplice) {
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input);
         const ReadLines read = readLines(input);
-        std::string fitted;
-        for (const std::string& write : art::fitSplice(read.lines, read.ends, "")) fitted += write;
+        const std::string fitted = testing_support::fittedSplice(read.lines, read.ends, "");
         const art::SpliceReport checked = art::spliceWarnings(read.lines, read.ends, fitted + "\r\n");
         EXPECT_EQ(checked.warning, std::vector<std::string>{});
         // Whatever the input shows elsewhere, the output shows as drawn.

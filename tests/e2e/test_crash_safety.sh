@@ -37,7 +37,9 @@ for way in in-place replace; do
   for ((n = 1; ; n++)); do
     [ "$n" -lt 300 ] || fail "$way: the run never completed"
     fresh_output "$way"
-    run KORVANTI_KILL_AT="$n"
+    # Writes cut short, so that the content goes out in several and a kill
+    # falls between them.
+    run KORVANTI_KILL_AT="$n" KORVANTI_SHORT_WRITES=16
     status=$(cat run.status)
     if [ "$status" = 0 ]; then
       cmp -s d/OUT.ANS new.ref || fail "$way: a whole run left $(od -c d/OUT.ANS | head -3)"
@@ -55,7 +57,7 @@ for way in in-place replace; do
     [ "$way" = replace ] || cmp -s d/OUT.ANS d/OTHER.ANS || fail "$way, killed at call $n: the two names differ"
   done
   echo "$way: killed at each of $moments moments, never a mixture"
-  [ "$moments" -ge 14 ] || fail "$way: only $moments moments of file work; the loop killed nothing"
+  [ "$moments" -ge 10 ] || fail "$way: only $moments moments of file work; the loop killed nothing"
 done
 
 # In place, writes cut short and a termination in the middle: the new
@@ -74,7 +76,7 @@ cmp -s d/OUT.ANS old.ref && [ "$(ls -A d | wc -l)" = 1 ] || fail "replace, SIGTE
 
 # A write that fails in place: the old content goes back, and nothing stays.
 fresh_output in-place
-run KORVANTI_FAIL_WRITE_AT=4
+run KORVANTI_FAIL_WRITE_AT=4 KORVANTI_SHORT_WRITES=16
 [ "$(cat run.status)" = 1 ] || fail "a failed write in place: status $(cat run.status)"
 grep -qF "korvanti: d/OUT.ANS: Input/output error" run.err || fail "a failed write in place said: $(cat run.err)"
 cmp -s d/OUT.ANS old.ref && cmp -s d/OTHER.ANS old.ref || fail "a failed write in place: $(od -c d/OUT.ANS | head -3)"
@@ -83,7 +85,7 @@ cmp -s d/OUT.ANS old.ref && cmp -s d/OTHER.ANS old.ref || fail "a failed write i
 # A fault's signal in the middle of the overwrite (SIGSEGV), which no run
 # can wait out: the run says where the old content is, and it is there.
 fresh_output in-place
-run KORVANTI_SIGNAL_AT_WRITE=3 KORVANTI_SIGNAL=11
+run KORVANTI_SIGNAL_AT_WRITE=3 KORVANTI_SIGNAL=11 KORVANTI_SHORT_WRITES=16
 [ "$(cat run.status)" = 139 ] || fail "SIGSEGV in place: status $(cat run.status)"
 kept=$(sed -n 's/^korvanti: the old content of d\/OUT.ANS is kept in //p' run.err)
 [ -n "$kept" ] && cmp -s "$kept" old.ref || fail "SIGSEGV in place said: $(cat run.err)"

@@ -20,6 +20,7 @@
 #include "art/splice_check.h"
 #include "art/viewer.h"
 #include "tests/fuzz/require.h"
+#include "tests/support/fitted_splice.h"
 #include "tests/support/read_lines.h"
 
 namespace {
@@ -45,9 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string plain = prefix;
     for (const std::string& line : read.lines) plain += line;
     plain += "\r\n";
-    std::string fitted;
-    for (const std::string& write : art::fitSplice(read.lines, read.ends, prefix)) fitted += write;
-    fitted += "\r\n";
+    const std::string fitted = testing_support::fittedSplice(read.lines, read.ends, prefix) + "\r\n";
 
     for (const art::Convention convention : art::everyConvention)
         require(art::displaySame(drawn, art::draw(fitted, convention)), "a fitted splice that displays otherwise");

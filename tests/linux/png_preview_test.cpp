@@ -19,6 +19,7 @@
 #include "art/portable.h"
 #include "art/viewer.h"
 #include "tests/linux/png_pixels.h"
+#include "tests/support/fitted_splice.h"
 #include "tests/support/temp_dir.h"
 #include "windows/console/linux/ansilove_library.h"
 #include "windows/console/platform.h"
@@ -115,8 +116,7 @@ TEST_F(PngPreview, ThroughTheModelTheSourceItsSpliceAndItsFitAreTheSamePixels) {
 
     const std::string shortSource = joined(shortRows, "\r\n");
     const std::vector<art::LineEnd> ends(shortRows.size(), art::LineEnd{true, 1});
-    std::string fitted;
-    for (const std::string& write : art::fitSplice(shortRows, ends, esc + "[2J")) fitted += write;
+    const std::string fitted = testing_support::fittedSplice(shortRows, ends, esc + "[2J");
     const PngPixels shortDrawn = rendered("short-drawn", drawing(shortRows));
     EXPECT_TRUE(rendered("short-model", shortSource, asDrawn) == shortDrawn);
     EXPECT_TRUE(rendered("fitted", fitted + "\r\n") == shortDrawn);

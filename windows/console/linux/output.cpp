@@ -7,14 +7,14 @@
 
 namespace backend {
 
-int writeOut(std::string_view bytes) {
+int writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written > 0) {
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (written < 0 && errno == EAGAIN) {
             // Standard output was left non-blocking by whoever opened it.
-            pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+            pollfd ready{fd, POLLOUT, 0};
             ::poll(&ready, 1, -1);
         } else if (written == 0) {
             return ENOSPC;
@@ -24,5 +24,7 @@ int writeOut(std::string_view bytes) {
     }
     return 0;
 }
+
+int writeOut(std::string_view bytes) { return writeAll(STDOUT_FILENO, bytes); }
 
 }  // namespace backend

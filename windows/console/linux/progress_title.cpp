@@ -39,8 +39,9 @@ std::string progressSequences(const TerminalFacts& facts, int done, int total, s
 }  // namespace backend
 
 void platform::showProgress(int done, int total, std::int64_t secondsLeft) {
-    if (!backend::isTerminalOutput()) return;
+    // Asked for every line read: what the facts rule out costs no system call.
     const backend::TerminalFacts& facts = backend::terminalFacts();
+    if ((facts.titleStart.empty() && !facts.progressBar) || !backend::isTerminalOutput()) return;
     const std::string sequences = backend::progressSequences(facts, done, total, secondsLeft);
     if (sequences.empty()) return;
     backend::takeProgressModes(!facts.titleStart.empty(), facts.progressBar);

@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "windows/console/failure.h"
+#include "windows/console/linux/output.h"
 #include "windows/console/linux/terminal.h"
 #include "windows/console/platform.h"
 
@@ -189,9 +190,7 @@ void onContinue(int) {
 void onFatal(int signal) {
     restoreTerminal();
     if (state.temporary.noted) ::unlink(state.temporary.text);
-    if (state.lastWords.noted) {
-        [[maybe_unused]] const ssize_t said = ::write(STDERR_FILENO, state.lastWords.text, state.lastWords.length);
-    }
+    if (state.lastWords.noted) writeAll(STDERR_FILENO, {state.lastWords.text, state.lastWords.length});
     std::raise(signal);
 }
 
