@@ -115,6 +115,7 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
     const std::int64_t startTick = platform::tickCount();
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);
+    table.ends.reserve(lineTableSize);
     std::string scratch;
     for (;;) {
         console::setColour(yellow);

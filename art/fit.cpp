@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "art/portable.h"
 #include "art/row_edges.h"
@@ -137,16 +138,24 @@ void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd
     }
 }
 
-}  // namespace
+// The bridges the joined lines need, in order: their bytes one after the
+// other, and for each the line it follows and where its bytes end.
+struct Bridges {
+    std::string bytes;
+    std::vector<std::pair<std::size_t, std::size_t>> ends;
+};
 
-std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
+Bridges bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     RowEdges edges;
-    std::vector<Bridge> bridges;
+    Bridges bridges;
     followJoin(lines, ends, &edges, [&](const Candidate& at) {
-        bridges.push_back({at.afterLine, bridgeBytes(at.from, at.to, edges), causeOf(at.from, at.to)});
+        bridges.bytes += bridgeBytes(at.from, at.to, edges);
+        bridges.ends.emplace_back(at.afterLine, bridges.bytes.size());
     });
     return bridges;
 }
+
+}  // namespace
 
 std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     std::vector<Misplacement> causes;
@@ -156,8 +165,9 @@ std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines
 
 void fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, std::string_view prefix,
                const std::function<void(std::string_view)>& out) {
-    const std::vector<Bridge> bridges = bridgesFor(lines, ends);
-    auto bridge = bridges.begin();
+    const Bridges bridges = bridgesFor(lines, ends);
+    auto bridge = bridges.ends.begin();
+    std::size_t bridgeStart = 0;
     // Each write rewritten as it comes, so the lines stay the writes they were.
     PortableWriter writer;
     std::vector<std::string> writes(1);
@@ -168,7 +178,10 @@ void fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>
             handOutFinished(writer, writes, out);
         }
         writePortable(writer, lines[k], writes);
-        for (; bridge != bridges.end() && bridge->afterLine == k; ++bridge) writePortable(writer, bridge->bytes, writes);
+        for (; bridge != bridges.ends.end() && bridge->first == k; ++bridge) {
+            writePortable(writer, std::string_view(bridges.bytes).substr(bridgeStart, bridge->second - bridgeStart), writes);
+            bridgeStart = bridge->second;
+        }
     }
     endPortable(writer, writes);
     for (const std::string& write : writes) out(write);

@@ -39,17 +39,9 @@ struct Misplacement {
     int width;    // shortRow
 };
 
-struct Bridge {
-    std::size_t afterLine;  // index into the lines
-    std::string bytes;
-    Misplacement cause;
-};
-
-// The bridges the joined lines need, in order. ends[k] is how lines[k] ended.
-std::vector<Bridge> bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends);
-
-// The causes alone, in the same order: what bridgesFor finds, without the
-// bytes, and so without drawing the picture (no memory in proportion to it).
+// Why the joined lines need a bridge after a line, in order. ends[k] is how
+// lines[k] ended. Found without drawing the picture (no memory in proportion
+// to it).
 std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends);
 
 // The writes of a fitted splice, handed to out in order as each is made: one

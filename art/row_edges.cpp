@@ -1,5 +1,7 @@
 #include "art/row_edges.h"
 
+#include <algorithm>
+
 namespace art {
 
 console::ScreenCell RowEdges::at(int row, int column) const {
@@ -11,7 +13,12 @@ console::ScreenCell RowEdges::at(int row, int column) const {
 void RowEdges::put(int row, int column, console::ScreenCell cell) {
     if (column != 1 && column != columns) return;
     const auto index = static_cast<std::size_t>(row - 1);
-    if (index >= rows_.size()) rows_.resize(index + 1, {blankCell, blankCell});
+    if (index >= rows_.size()) {
+        // Grown by doubling, but never past the last row a picture can reach.
+        if (index >= rows_.capacity())
+            rows_.reserve(std::min(std::max(index + 1, 2 * rows_.capacity()), static_cast<std::size_t>(rowLimit)));
+        rows_.resize(index + 1, {blankCell, blankCell});
+    }
     rows_[index][column == 1 ? 0 : 1] = cell;
 }
 
