@@ -107,9 +107,20 @@ bool Grid::drawnOn(int row) const { return spanOf(row) != nullptr; }
 void Grid::clear() {
     const int firstKept = firstKept_;
     const bool overrun = overrun_ || firstKept > 1;
+    const bool keeping = keeping_;
     *this = Grid{};
     firstKept_ = firstKept;
     overrun_ = overrun;
+    keeping_ = keeping;
+}
+
+void Grid::stopKeeping() {
+    const int firstKept = firstKept_;
+    const bool overrun = overrun_;
+    *this = Grid{};
+    firstKept_ = firstKept;
+    overrun_ = overrun;
+    keeping_ = false;
 }
 
 void Grid::forgetRowsAbove(int row) {

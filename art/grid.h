@@ -36,6 +36,7 @@ public:
     // last, or the next one of a row drawn left to right, is found here;
     // any other out of line.
     console::ScreenCell& cell(int row, int column) {
+        if (!keeping_) return discarded(row)[0];
         if (row == cachedRow_) {
             Span& span = *cachedSpan_;
             const int index = column - 1 - span.first;
@@ -54,6 +55,7 @@ public:
     // Cells column to column + count - 1 of row, side by side, to draw on:
     // as cell() gives them, all at once.
     console::ScreenCell* cells(int row, int column, int count) {
+        if (!keeping_) return discarded(row);
         // Left to right, so that the row grows where it is.
         cell(row, column);
         cell(row, column + count - 1);
@@ -67,6 +69,11 @@ public:
     // grid overrun: the rows given up were not final after all.
     void forgetRowsAbove(int row);
     bool overrun() const { return overrun_; }
+    // From now on what is drawn is not kept, and the grid holds no cells:
+    // only whether a draw falls on a row given up, or a clear comes, is
+    // still told by overrun. For one who has the answer the cells would
+    // give, and needs to know only whether it still stands.
+    void stopKeeping();
 
     // The cells the grid has taken up: the rows' cells, blanks between drawn
     // columns included, and those left behind by rows that moved. What the
@@ -86,6 +93,11 @@ private:
     static constexpr std::uint32_t blockCells = 16384;
 
     console::ScreenCell& cellElsewhere(int row, int column);
+    // Where a grid that keeps nothing lets cells be drawn.
+    console::ScreenCell* discarded(int row) {
+        if (row < firstKept_) overrun_ = true;
+        return discard_.data();
+    }
     const Span* spanOf(int row) const;
     Span* spanOf(int row);
     Span& makeSpan(int row);
@@ -107,6 +119,8 @@ private:
     int cachedRow_ = 0;
     Span* cachedSpan_ = nullptr;
     bool overrun_ = false;
+    bool keeping_ = true;
+    std::array<console::ScreenCell, columns> discard_{};
 };
 
 // Equal cell by cell, character and attribute; blank rows at the bottom do

@@ -65,8 +65,15 @@ int firstDifferentRow(const PictureParts& a, const PictureParts& b) {
         if (one.drawing.grid.overrun() || other.drawing.grid.overrun()) return wholeFirstDifferentRow(a, b);
         const int last = std::min(one.finalAbove(), other.finalAbove()) - 1;
         if (last <= compared || last == std::numeric_limits<int>::max() - 1) continue;
-        // Once rows differ, only a return to given-up rows can change the answer.
-        if (found == 0) found = differentRow(one.drawing.grid, other.drawing.grid, compared + 1, last);
+        // Once rows differ, only a return to given-up rows can change the
+        // answer: the cells are not needed to see one.
+        if (found == 0) {
+            found = differentRow(one.drawing.grid, other.drawing.grid, compared + 1, last);
+            if (found != 0) {
+                one.drawing.grid.stopKeeping();
+                other.drawing.grid.stopKeeping();
+            }
+        }
         one.drawing.grid.forgetRowsAbove(last + 1);
         other.drawing.grid.forgetRowsAbove(last + 1);
         compared = last;
