@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <limits>
 #include <utility>
 
@@ -209,22 +210,29 @@ struct Viewers {
     int firstPart() const { return earlier(terminalsPart(), wrapAtOncePart()); }
 };
 
+// Rows that something happens on, each counted once however often it
+// happens there; only the first groups are kept, since the notes name no
+// more.
+struct RowTally {
+    std::vector<Rows> groups;
+    int count = 0;
+    std::bitset<rowLimit + 1> seen;
+};
+
+void noteRow(RowTally& tally, int row) {
+    if (tally.seen[static_cast<std::size_t>(row)]) return;
+    tally.seen[static_cast<std::size_t>(row)] = true;
+    ++tally.count;
+    if (tally.groups.size() < 2 || row <= tally.groups.back().last + 1) addRow(tally.groups, row);
+}
+
 // What the input shows in other viewers, and where its lines end in LF alone
 // or fill 80 columns and end in CR LF.
 struct InputFacts {
     Viewers viewers;
-    std::vector<Rows> loneLineFeeds;
-    int loneLineFeedCount = 0;
-    std::vector<Rows> fullRowsWithLineEnds;
-    int fullRowCount = 0;
+    RowTally loneLineFeeds;
+    RowTally fullRowsWithLineEnds;
 };
-
-// Rows are kept grouped, and only a few groups: the notes name no more.
-void noteRow(std::vector<Rows>& groups, int& count, int row) {
-    if (!groups.empty() && groups.back().last >= row) return;
-    ++count;
-    if (groups.size() < 2 || row <= groups.back().last + 1) addRow(groups, row);
-}
 
 InputFacts followInput(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     InputFacts facts;
@@ -236,12 +244,12 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
             facts.viewers.take(line.substr(next, feed - next));
             if (feed == line.size()) break;
             if (!model.ended && model.parse == Parse::ground)
-                noteRow(facts.loneLineFeeds, facts.loneLineFeedCount, model.cursor.row);
+                noteRow(facts.loneLineFeeds, model.cursor.row);
             facts.viewers.take(static_cast<std::uint8_t>('\n'));
             next = feed + 1;
         }
         if (ends[k].carriageReturn && ends[k].lineFeeds > 0 && model.cursor.wrapPending && !model.ended)
-            noteRow(facts.fullRowsWithLineEnds, facts.fullRowCount, model.cursor.row);
+            noteRow(facts.fullRowsWithLineEnds, model.cursor.row);
         facts.viewers.takeLineEnd(ends[k]);
     }
     return facts;
@@ -252,8 +260,9 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
 // with a blank row after them.
 std::vector<std::string> whereViewersPart(const Viewers& viewers, const InputFacts* input) {
     std::vector<std::string> lines;
-    if (viewers.wrapAtOncePart() != 0 && input != nullptr && input->fullRowCount > 0) {
-        lines.push_back("  " + rowsSummary(input->fullRowsWithLineEnds, input->fullRowCount, " ends", " end") +
+    if (viewers.wrapAtOncePart() != 0 && input != nullptr && input->fullRowsWithLineEnds.count > 0) {
+        const RowTally& full = input->fullRowsWithLineEnds;
+        lines.push_back("  " + rowsSummary(full.groups, full.count, " ends", " end") +
                         " in CR LF after 80 columns:");
         lines.emplace_back("  viewers that wrap at once (libansilove) add a blank row after each");
     } else if (viewers.wrapAtOncePart() != 0) {
@@ -267,10 +276,11 @@ std::vector<std::string> whereViewersPart(const Viewers& viewers, const InputFac
 
 std::vector<std::string> notesFor(const InputFacts& input, bool outputShowsAsDrawn) {
     std::vector<std::string> notes;
-    if (input.loneLineFeedCount > 0) {
-        const bool one = input.loneLineFeedCount == 1;
+    const RowTally& lone = input.loneLineFeeds;
+    if (lone.count > 0) {
+        const bool one = lone.count == 1;
         const std::string rows =
-            "note: " + rowsSummary(input.loneLineFeeds, input.loneLineFeedCount, " ends", " end") + " in LF alone,";
+            "note: " + rowsSummary(lone.groups, lone.count, " ends", " end") + " in LF alone,";
         const std::string kept = std::string("kept as ") + (one ? "it is:" : "they are:");
         // Far rows make long numbers: then the line breaks before "kept".
         if (rows.size() + 1 + kept.size() <= longestReportLine) notes.push_back(rows + " " + kept);

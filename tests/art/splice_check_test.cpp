@@ -118,6 +118,8 @@ TEST(SpliceCheck, TellsWhatOtherViewersShow) {
         {"LF line ends on far rows: the note breaks before it runs too long",
          esc + "44345H\n\n" + esc + "50000H" + std::string(100, '\n') + "AB", {},
          {"note: rows 44345-44346 and 100 more end in LF alone,", "  kept as they are:", lfNote[1], lfNote[2]}},
+        {"LFs that stay on the last row count it once", "\n" + esc + "10H\n" + esc + "65535H\n\n\nAB", {},
+         {"note: row 1 and 2 more end in LF alone, kept as they are:", lfNote[1], lfNote[2]}},
         {"one LF after a full row, which terminals take apart too", xs(80) + "\n" + xs(10),
          {viewersWarn, wrapAtOnce, "  terminals (xterm, tmux) differ from row 2 on"},
          {"note: row 1 ends in LF alone, kept as it is:", lfNote[1], lfNote[2], inputNote, wrapAtOnce,
