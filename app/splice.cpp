@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <malloc.h>
 #include <functional>
 #include <new>
 #include <sys/stat.h>
@@ -217,6 +218,9 @@ void spliceFile(const std::string& inputName, const std::string& outputName, boo
     const art::SpliceReport report = howItLooks(joining);
     const bool losesDrawing = !report.warning.empty() && outputIsInput(outputName, inputFile);
     const std::string keptAs = writePhase(outputName, clearFirst, joining, backupFor(backup, losesDrawing));
+    // What the check and the write took goes back to the system, so that the
+    // sound library the credits' tone loads does not come on top of it.
+    ::malloc_trim(0);
     // Replaced by its splice, the input holds the drawing no more.
     noteHowItLooks(report, losesDrawing ? keptAs : inputName, outputName, clearFirst);
     if (losesDrawing && !keptAs.empty())
