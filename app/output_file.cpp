@@ -17,9 +17,10 @@ namespace {
 // A regular file that is the only name of its content is replaced; one with
 // other names, or whose owner or attributes a new file cannot have, is
 // overwritten.
-void openRegularFile(OutputFile& output, const struct stat& old) {
+void openRegularFile(OutputFile& output, const struct stat& old, const std::function<std::uint64_t()>& size) {
     const bool directoryKnown = findDirectory(output, old);
     if (old.st_nlink == 1 && directoryKnown && openReplacement(output, old)) return;
+    output.size = size();
     openInPlace(output);
 }
 
@@ -33,11 +34,11 @@ OutputFile::~OutputFile() {
     removeTemporaryName(*this, true);
 }
 
-void createOutput(OutputFile& output, const std::string& name, std::uint64_t size, BackupMethod backup) {
+void createOutput(OutputFile& output, const std::string& name, const std::function<std::uint64_t()>& size,
+                  BackupMethod backup) {
     // Ctrl+C noted as the input ended still leaves the old output alone.
     platform::endRunIfInterrupted();
     output.name = name;
-    output.size = size;
     output.backup = backup;
     if (name.empty()) failOutput(name, ErrorKind::outputNotCreated, ENOENT);
     // No O_TRUNC: the old file stays whole until the new one is complete.
@@ -46,7 +47,7 @@ void createOutput(OutputFile& output, const std::string& name, std::uint64_t siz
     if (!output.fd.valid()) failOutput(name, ErrorKind::outputNotCreated, errno);
     struct stat st;
     if (::fstat(output.fd.get(), &st) != 0) failOutput(name, ErrorKind::outputNotCreated, errno);
-    if (S_ISREG(st.st_mode)) openRegularFile(output, st);
+    if (S_ISREG(st.st_mode)) openRegularFile(output, st, size);
 }
 
 // A write cut short by a signal, or by a file system that stores a little at

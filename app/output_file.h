@@ -12,6 +12,7 @@
 // - anything else (a pipe, a terminal, a device) is written directly.
 // A replaced regular file can be kept as a backup (backup.h).
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,11 @@
 
 namespace app {
 
-// Opens the output for exactly size bytes; raises a failure when it cannot be
+// Opens the output for the bytes to come; raises a failure when it cannot be
 // created, or when the room or the copy for an in-place write cannot be had.
-void createOutput(OutputFile& output, const std::string& name, std::uint64_t size,
+// size tells how many bytes will come; only an in-place write, which reserves
+// the room before its first byte, asks it.
+void createOutput(OutputFile& output, const std::string& name, const std::function<std::uint64_t()>& size,
                   BackupMethod backup = BackupMethod::none);
 // Writes all the bytes, however many writes that takes; a write refused, or
 // one that stores nothing, is a failure.

@@ -30,7 +30,7 @@ struct OutputFile {
     std::string name;  // as the user gave it, for the report of a failure
     OutputWay way = OutputWay::direct;
     console::UniqueFd fd;
-    std::uint64_t size = 0;  // the whole output, known before the first byte
+    std::uint64_t size = 0;  // in place: the whole output, known before the first byte
     BackupMethod backup = BackupMethod::none;
     std::string backupPath;  // where the old file was kept, once it was
     // Replace and in place: the directory that holds the file, as a

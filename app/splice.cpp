@@ -145,12 +145,16 @@ void spliceBytes(bool clearFirst, Joining joining, const std::function<void(std:
     out(lineEnd);
 }
 
-// Returns where the old file was kept; empty when it was not. The splice is
-// made twice, once to know its size and once to write it, so that no more of
-// it than a block is ever held.
+// Returns where the old file was kept; empty when it was not. Only an output
+// overwritten in place needs the size first: the splice is then made once to
+// count it, and once more to write it, so that no more of it than a block is
+// ever held.
 std::string writePhase(const std::string& outputName, bool clearFirst, Joining joining, BackupMethod backup) {
-    std::uint64_t size = 0;
-    spliceBytes(clearFirst, joining, [&](std::string_view bytes) { size += bytes.size(); });
+    const auto size = [&] {
+        std::uint64_t bytes = 0;
+        spliceBytes(clearFirst, joining, [&](std::string_view piece) { bytes += piece.size(); });
+        return bytes;
+    };
     OutputFile output;
     createOutput(output, outputName, size, backup);
     OutputBlocks blocks{output, {}};
