@@ -58,13 +58,16 @@ TEST(ViewCommand, WritesTheDrawnRowsWithoutTheLineEndAfterTheLast) {
     EXPECT_TRUE(fake::waits().empty());
 }
 
-// Rows at the bottom that show nothing are left off: a blank shows its
-// background and nothing else, whatever its foreground or blink.
-TEST(ViewCommand, RowsAtTheBottomThatShowNothingAreLeftOff) {
+// The picture ends with the last row that shows anything: a mark in any
+// column, its last included, or a blank in colour. Rows at the bottom that
+// show nothing are left off: a blank shows its background and nothing else,
+// whatever its foreground or blink.
+TEST(ViewCommand, TheLastRowShownIsTheLastThatShowsAnything) {
     struct Case {
         const char* name;
         std::string bytes;
         std::size_t rows;
+        bool colour = true;
     };
     const Case cases[] = {
         {"blanks in black on black", "x\r\n\x1b[30m   ", 1},
@@ -72,39 +75,21 @@ TEST(ViewCommand, RowsAtTheBottomThatShowNothingAreLeftOff) {
         {"NULs and FFh", std::string("x\r\n\0\xFF", 5), 1},
         {"a blank on blue", "x\r\n\r\n\x1b[44m \x1b[0m\r\n", 3},
         {"a mark in black on black", "x\r\n\x1b[30m.", 2},
+        {"a glyph in column 80", "A\r\n\x1b[2;80HZ\r\n", 2, false},
+        {"a glyph in column 1", "A\r\nZ\r\n\r\n", 2, false},
+        {"a blank on blue in column 80", "A\r\n\x1b[3;80H\x1b[44m \x1b[0m\r\n", 3, false},
+        {"only line ends after the first row", "A\r\n\r\n\r\n", 1, false},
+        {"nothing at all", "\r\n", 0, false},
     };
     TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fake::reset();
-        EXPECT_EQ(app::run({"--view", dir.write("art.ans", c.bytes)}), 0);
+        std::vector<std::string> arguments{"--view", dir.write("art.ans", c.bytes)};
+        if (!c.colour) arguments.emplace_back("--color=never");
+        EXPECT_EQ(app::run(arguments), 0);
         ASSERT_EQ(fake::pictures().size(), 1u);
         EXPECT_EQ(fake::pictures()[0].cells.size(), c.rows * 80u);
-    }
-}
-
-// The picture ends with the last row that shows anything, a row whose one
-// mark is in its last column, or is a blank in colour, included.
-TEST(ViewCommand, TheLastRowShownIsTheLastWithAMarkInAnyColumn) {
-    struct Case {
-        const char* name;
-        std::string bytes;
-        int rows;
-    };
-    const Case cases[] = {
-        {"a glyph in column 80", "A\r\n\x1b[2;80HZ\r\n", 2},
-        {"a glyph in column 1", "A\r\nZ\r\n\r\n", 2},
-        {"a blank on blue in column 80", "A\r\n\x1b[3;80H\x1b[44m \x1b[0m\r\n", 3},
-        {"only line ends after the first row", "A\r\n\r\n\r\n", 1},
-        {"nothing at all", "\r\n", 0},
-    };
-    TempDir dir;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fake::reset();
-        EXPECT_EQ(app::run({"--view", dir.write("art.ans", c.bytes), "--color=never"}), 0);
-        ASSERT_EQ(fake::pictures().size(), 1u);
-        EXPECT_EQ(fake::pictures()[0].cells.size(), static_cast<std::size_t>(c.rows) * 80u);
     }
 }
 
