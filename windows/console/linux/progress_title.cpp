@@ -39,9 +39,9 @@ std::string progressSequences(const TerminalFacts& facts, int done, int total, s
 }  // namespace backend
 
 void platform::showProgress(int done, int total, std::int64_t secondsLeft) {
-    // Asked for every line read: what the facts rule out costs no system call.
+    // Only a terminal's facts name a title or a bar (a file or a pipe has the
+    // standard ones), so a line read asks the system nothing.
     const backend::TerminalFacts& facts = backend::terminalFacts();
-    if ((facts.titleStart.empty() && !facts.progressBar) || !backend::isTerminalOutput()) return;
     const std::string sequences = backend::progressSequences(facts, done, total, secondsLeft);
     if (sequences.empty()) return;
     backend::takeProgressModes(!facts.titleStart.empty(), facts.progressBar);
