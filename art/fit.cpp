@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <utility>
 
 #include "art/portable.h"
 #include "art/row_edges.h"
@@ -140,9 +139,13 @@ void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd
 
 // The bridges the joined lines need, in order: their bytes one after the
 // other, and for each the line it follows and where its bytes end.
+struct BridgeEnd {
+    std::size_t afterLine;
+    std::size_t end;
+};
 struct Bridges {
     std::string bytes;
-    std::vector<std::pair<std::size_t, std::size_t>> ends;
+    std::vector<BridgeEnd> ends;
 };
 
 Bridges bridgesFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
@@ -150,7 +153,7 @@ Bridges bridgesFor(const std::vector<std::string>& lines, const std::vector<Line
     Bridges bridges;
     followJoin(lines, ends, &edges, [&](const Candidate& at) {
         bridges.bytes += bridgeBytes(at.from, at.to, edges);
-        bridges.ends.emplace_back(at.afterLine, bridges.bytes.size());
+        bridges.ends.push_back({at.afterLine, bridges.bytes.size()});
     });
     return bridges;
 }
@@ -167,6 +170,7 @@ void fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>
                const std::function<void(std::string_view)>& out) {
     const Bridges bridges = bridgesFor(lines, ends);
     auto bridge = bridges.ends.begin();
+    const std::string_view allBridges = bridges.bytes;
     std::size_t bridgeStart = 0;
     // Each write rewritten as it comes, so the lines stay the writes they were.
     PortableWriter writer;
@@ -178,9 +182,9 @@ void fitSplice(const std::vector<std::string>& lines, const std::vector<LineEnd>
             handOutFinished(writer, writes, out);
         }
         writePortable(writer, lines[k], writes);
-        for (; bridge != bridges.ends.end() && bridge->first == k; ++bridge) {
-            writePortable(writer, std::string_view(bridges.bytes).substr(bridgeStart, bridge->second - bridgeStart), writes);
-            bridgeStart = bridge->second;
+        for (; bridge != bridges.ends.end() && bridge->afterLine == k; ++bridge) {
+            writePortable(writer, allBridges.substr(bridgeStart, bridge->end - bridgeStart), writes);
+            bridgeStart = bridge->end;
         }
     }
     endPortable(writer, writes);

@@ -104,24 +104,22 @@ void Grid::copyRow(int row, console::ScreenCell* out) const {
 
 bool Grid::drawnOn(int row) const { return spanOf(row) != nullptr; }
 
-void Grid::clear() {
+void Grid::dropCells(bool keeping) {
     const int firstKept = firstKept_;
-    const bool overrun = overrun_ || firstKept > 1;
-    const bool keeping = keeping_;
+    const bool overrun = overrun_;
     *this = Grid{};
     firstKept_ = firstKept;
     overrun_ = overrun;
     keeping_ = keeping;
 }
 
-void Grid::stopKeeping() {
-    const int firstKept = firstKept_;
-    const bool overrun = overrun_;
-    *this = Grid{};
-    firstKept_ = firstKept;
-    overrun_ = overrun;
-    keeping_ = false;
+void Grid::clear() {
+    // Rows given up were not final after all.
+    overrun_ = overrun_ || firstKept_ > 1;
+    dropCells(keeping_);
 }
+
+void Grid::stopKeeping() { dropCells(false); }
 
 void Grid::forgetRowsAbove(int row) {
     for (; firstKept_ < row; ++firstKept_) {

@@ -107,6 +107,8 @@ private:
     std::uint32_t allocate(int length);
     void widen(Span& span, int column);
     void compact();
+    // No cells any more; the rows given up and the overrun stay as they are.
+    void dropCells(bool keeping);
 
     using Page = std::array<Span, pageRows>;
     std::vector<std::unique_ptr<Page>> pages_;  // each page of rows, null where none was drawn on
