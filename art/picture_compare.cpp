@@ -17,7 +17,13 @@ struct Stream {
     std::size_t next = 0;
     bool done = false;
 
-    void step() { done = !parts(drawing, next++) || drawing.viewer.ended; }
+    void step() { done = !parts.draw(drawing, next++) || drawing.viewer.ended; }
+    // Nothing to come can change a row down to this one: the cursor stands
+    // below it and will go no higher.
+    bool steadyBelow(int row) const {
+        const Viewer& viewer = drawing.viewer;
+        return done || (next >= parts.steadyFrom && viewer.parse == Parse::ground && viewer.cursor.row > row);
+    }
     // The rows above this one are taken as final.
     int finalAbove() const {
         return done ? std::numeric_limits<int>::max() : drawing.viewer.cursor.row - rowsKept;
@@ -39,7 +45,7 @@ int differentRow(const Grid& a, const Grid& b, int first, int last) {
 
 Grid drawnWhole(const PictureParts& parts) {
     Drawing drawing;
-    for (std::size_t part = 0; parts(drawing, part) && !drawing.viewer.ended; ++part) {
+    for (std::size_t part = 0; parts.draw(drawing, part) && !drawing.viewer.ended; ++part) {
     }
     return std::move(drawing.grid);
 }
@@ -63,6 +69,7 @@ int firstDifferentRow(const PictureParts& a, const PictureParts& b) {
         Stream& behind = !one.done && (other.done || one.finalAbove() <= other.finalAbove()) ? one : other;
         behind.step();
         if (one.drawing.grid.overrun() || other.drawing.grid.overrun()) return wholeFirstDifferentRow(a, b);
+        if (found != 0 && one.steadyBelow(compared) && other.steadyBelow(compared)) return found;
         const int last = std::min(one.finalAbove(), other.finalAbove()) - 1;
         if (last <= compared || last == std::numeric_limits<int>::max() - 1) continue;
         // Once rows differ, only a return to given-up rows can change the

@@ -8,15 +8,24 @@
 // the start.
 #include <cstddef>
 #include <functional>
+#include <limits>
 
 #include "art/viewer.h"
 
 namespace art {
 
-// A stream as its parts: draws part number `part` on the drawing and returns
-// false when there is no such part. Parts are asked for in order from 0, and
-// once more from 0 when the comparison has to draw the stream whole.
-using PictureParts = std::function<bool(Drawing& drawing, std::size_t part)>;
+// A stream as its parts.
+struct PictureParts {
+    // Draws part number `part` on the drawing and returns false when there
+    // is no such part. Parts are asked for in order from 0, and once more
+    // from 0 when the comparison has to draw the stream whole.
+    std::function<bool(Drawing& drawing, std::size_t part)> draw;
+    // No part from this one on holds an ESC. Once the stream stands in
+    // ground there, its cursor never goes up again and nothing is cleared:
+    // a row it has left is final, and a comparison that has found its
+    // answer need not draw the rest.
+    std::size_t steadyFrom = std::numeric_limits<std::size_t>::max();
+};
 
 // The first row where the two pictures differ; 0 when they display the same.
 int firstDifferentRow(const PictureParts& a, const PictureParts& b);

@@ -306,15 +306,23 @@ std::vector<std::string> viewersWarning(const Viewers& output) {
     return warning;
 }
 
+// The first of the lines after the last that holds an ESC.
+std::size_t afterLastEscape(const std::vector<std::string>& lines) {
+    for (std::size_t k = lines.size(); k > 0; --k)
+        if (lines[k - 1].find('\x1b') != std::string::npos) return k;
+    return 0;
+}
+
 // The input, a line and its end a part.
 PictureParts inputParts(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
-    return [&lines, &ends](Drawing& drawing, std::size_t k) {
+    const auto draw = [&lines, &ends](Drawing& drawing, std::size_t k) {
         if (k >= lines.size()) return false;
         drawMore(drawing, lines[k]);
         // A line end moves the cursor and draws nothing.
         feedLineEnd(drawing.viewer, ends[k]);
         return true;
     };
+    return {draw, afterLastEscape(lines)};
 }
 
 // Where following the viewers side by side found them drawing apart, the
@@ -325,10 +333,11 @@ void confirmParting(Viewers& viewers, const PictureParts& parts) {
     for (std::size_t i = 1; i < viewers.partedAt.size(); ++i) {
         if (viewers.partedAt[i] == 0) continue;
         const Convention convention = everyConvention[i];
-        const PictureParts other = [&parts, convention](Drawing& drawing, std::size_t k) {
+        const auto draw = [&parts, convention](Drawing& drawing, std::size_t k) {
             if (k == 0) drawing.viewer.convention = convention;
-            return parts(drawing, k);
+            return parts.draw(drawing, k);
         };
+        const PictureParts other{draw, parts.steadyFrom};
         viewers.partedAt[i] = firstDifferentRow(parts, other);
     }
 }
@@ -364,11 +373,13 @@ SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::ve
     Viewers written;
     written.take(output);
     constexpr std::size_t partSize = 4096;
-    const PictureParts parts = [output](Drawing& drawing, std::size_t k) {
+    const auto draw = [output](Drawing& drawing, std::size_t k) {
         if (k > 0 && k * partSize >= output.size()) return false;
         drawMore(drawing, output.substr(std::min(k * partSize, output.size()), partSize));
         return true;
     };
+    const std::size_t lastEscape = output.rfind('\x1b');
+    const PictureParts parts{draw, lastEscape == std::string_view::npos ? 0 : lastEscape / partSize + 1};
     return reportOf(warningFor(lines, ends, parts, nullptr), lines, ends, written, parts);
 }
 
@@ -380,11 +391,12 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
     // compared with it, since what comes later may still cover the difference.
-    const PictureParts joined = [&lines](Drawing& drawing, std::size_t k) {
+    const auto draw = [&lines](Drawing& drawing, std::size_t k) {
         if (k > lines.size()) return false;
         drawMore(drawing, k < lines.size() ? std::string_view(lines[k]) : "\r\n");
         return true;
     };
+    const PictureParts joined{draw, afterLastEscape(lines)};
     if (fitted) return reportOf({}, lines, ends, written, joined);
     const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
     if (causes.empty()) return reportOf({}, lines, ends, written, joined);

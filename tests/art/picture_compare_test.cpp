@@ -22,11 +22,13 @@ int wholeAnswer(const std::string& a, const std::string& b) {
 
 // The bytes in parts of the given size, as the check hands them on.
 art::PictureParts partsOf(const std::string& bytes, std::size_t size) {
-    return [&bytes, size](art::Drawing& drawing, std::size_t k) {
+    const auto draw = [&bytes, size](art::Drawing& drawing, std::size_t k) {
         if (k * size >= bytes.size()) return false;
         art::drawMore(drawing, std::string_view(bytes).substr(k * size, size));
         return true;
     };
+    const std::size_t lastEscape = bytes.rfind('\x1b');
+    return {draw, lastEscape == std::string::npos ? 0 : lastEscape / size + 1};
 }
 
 int compared(const std::string& a, const std::string& b, std::size_t size = 7) {
@@ -67,6 +69,21 @@ TEST(PictureCompare, FindsTheFirstRowThatDiffers) {
         const int expected = wholeAnswer(c.a, c.b);
         EXPECT_EQ(compared(c.a, c.b), expected);
         EXPECT_EQ(compared(c.b, c.a), expected);
+    }
+}
+
+// A comparison that has found a row stops where neither stream can move up
+// again, but not before: not while a move that goes back over the row is
+// still to come, though it begin in one part and end in the next.
+TEST(PictureCompare, StopsEarlyOnlyWhereNoMoveUpCanFollow) {
+    const std::string tall = rows(500, "a row of art");
+    std::string changedAtTheTop = tall;
+    changedAtTheTop[0] = 'y';
+    for (std::size_t size = 1; size <= 16; ++size) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(compared(changedAtTheTop + "\x1b[Ha", tall, size), 0);
+        EXPECT_EQ(compared(tall, changedAtTheTop + "\x1b[Ha", size), 0);
+        EXPECT_EQ(compared(changedAtTheTop + rows(300, "more"), tall + rows(300, "more"), size), 1);
     }
 }
 
