@@ -21,8 +21,7 @@ struct Stream {
     // Nothing to come can change a row down to this one: the cursor stands
     // below it and will go no higher.
     bool steadyBelow(int row) const {
-        const Viewer& viewer = drawing.viewer;
-        return done || (next >= parts.steadyFrom && viewer.parse == Parse::ground && viewer.cursor.row > row);
+        return done || (next >= parts.steadyFrom && drawing.viewer.cursor.row > row);
     }
     // The rows above this one are taken as final.
     int finalAbove() const {
@@ -57,6 +56,14 @@ int wholeFirstDifferentRow(const PictureParts& a, const PictureParts& b) {
 }
 
 }  // namespace
+
+std::size_t steadyFrom(std::string_view bytes, std::size_t partSize) {
+    RiseScan scan;
+    std::size_t after = 0;
+    for (std::size_t k = 0; k * partSize < bytes.size(); ++k)
+        if (endsRisingSequence(scan, bytes.substr(k * partSize, partSize))) after = k + 1;
+    return after;
+}
 
 int firstDifferentRow(const PictureParts& a, const PictureParts& b) {
     Stream one{a, {}};

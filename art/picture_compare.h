@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <string_view>
 
 #include "art/viewer.h"
 
@@ -20,12 +21,15 @@ struct PictureParts {
     // is no such part. Parts are asked for in order from 0, and once more
     // from 0 when the comparison has to draw the stream whole.
     std::function<bool(Drawing& drawing, std::size_t part)> draw;
-    // No part from this one on holds an ESC. Once the stream stands in
-    // ground there, its cursor never goes up again and nothing is cleared:
-    // a row it has left is final, and a comparison that has found its
-    // answer need not draw the rest.
+    // No sequence that may take the cursor up or clear the picture ends in
+    // this part or a later one (art/viewer_step.h, RiseScan). Once the
+    // parts before are drawn, a row the cursor has left is final, and a
+    // comparison that has found its answer need not draw the rest.
     std::size_t steadyFrom = std::numeric_limits<std::size_t>::max();
 };
+
+// The steadyFrom of bytes handed on in parts of partSize.
+std::size_t steadyFrom(std::string_view bytes, std::size_t partSize);
 
 // The first row where the two pictures differ; 0 when they display the same.
 int firstDifferentRow(const PictureParts& a, const PictureParts& b);

@@ -207,6 +207,7 @@ struct Viewers {
     int terminalsPart() const { return earlier(partedAt[1], partedAt[2]); }
     int wrapAtOncePart() const { return partedAt[3]; }
     bool parted() const { return terminalsPart() != 0 || wrapAtOncePart() != 0; }
+    bool allParted() const { return std::all_of(partedAt.begin() + 1, partedAt.end(), [](int row) { return row != 0; }); }
     int firstPart() const { return earlier(terminalsPart(), wrapAtOncePart()); }
 };
 
@@ -306,11 +307,14 @@ std::vector<std::string> viewersWarning(const Viewers& output) {
     return warning;
 }
 
-// The first of the lines after the last that holds an ESC.
-std::size_t afterLastEscape(const std::vector<std::string>& lines) {
-    for (std::size_t k = lines.size(); k > 0; --k)
-        if (lines[k - 1].find('\x1b') != std::string::npos) return k;
-    return 0;
+// The steadyFrom of the lines as parts. Their ends are CRs and LFs, which
+// end no sequence that rises: the lines are scanned without them.
+std::size_t linesSteadyFrom(const std::vector<std::string>& lines) {
+    RiseScan scan;
+    std::size_t after = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (endsRisingSequence(scan, lines[k])) after = k + 1;
+    return after;
 }
 
 // The input, a line and its end a part.
@@ -322,7 +326,7 @@ PictureParts inputParts(const std::vector<std::string>& lines, const std::vector
         feedLineEnd(drawing.viewer, ends[k]);
         return true;
     };
-    return {draw, afterLastEscape(lines)};
+    return {draw, linesSteadyFrom(lines)};
 }
 
 // Where following the viewers side by side found them drawing apart, the
@@ -378,16 +382,16 @@ SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::ve
         drawMore(drawing, output.substr(std::min(k * partSize, output.size()), partSize));
         return true;
     };
-    const std::size_t lastEscape = output.rfind('\x1b');
-    const PictureParts parts{draw, lastEscape == std::string_view::npos ? 0 : lastEscape / partSize + 1};
+    const PictureParts parts{draw, steadyFrom(output, partSize)};
     return reportOf(warningFor(lines, ends, parts, nullptr), lines, ends, written, parts);
 }
 
 SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, bool fitted) {
     // The fitted output is portable (art/portable.h): no viewer parts from it.
+    // Once every other viewer has parted from the model, the rest of the
+    // output tells no more.
     Viewers written;
-    if (!fitted)
-        for (const std::string& line : lines) written.take(line);
+    for (std::size_t k = 0; !fitted && k < lines.size() && !written.allParted(); ++k) written.take(lines[k]);
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
     // compared with it, since what comes later may still cover the difference.
@@ -396,7 +400,7 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
         drawMore(drawing, k < lines.size() ? std::string_view(lines[k]) : "\r\n");
         return true;
     };
-    const PictureParts joined{draw, afterLastEscape(lines)};
+    const PictureParts joined{draw, linesSteadyFrom(lines)};
     if (fitted) return reportOf({}, lines, ends, written, joined);
     const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
     if (causes.empty()) return reportOf({}, lines, ends, written, joined);

@@ -360,4 +360,28 @@ void apply(Grid& grid, const Effect& effect) {
     }
 }
 
+bool endsRisingSequence(RiseScan& scan, std::string_view bytes) {
+    bool rises = false;
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        if (scan.parse == Parse::ground) {
+            k = bytes.find(static_cast<char>(esc), k);
+            if (k == std::string_view::npos) break;
+            scan.parse = Parse::escape;
+            continue;
+        }
+        const auto byte = static_cast<std::uint8_t>(bytes[k]);
+        if (byte == esc) {
+            scan.parse = Parse::escape;
+        } else if (scan.parse == Parse::escape) {
+            scan.parse = byte == '[' ? Parse::sequence : Parse::ground;
+        } else if (byte >= 0x40 && byte <= 0x7E) {
+            rises = rises || std::string_view("AHfuJ").find(static_cast<char>(byte)) != std::string_view::npos;
+            scan.parse = Parse::ground;
+        } else if (byte > 0x7E || byte == ctrlZ) {
+            scan.parse = Parse::ground;
+        }
+    }
+    return rises;
+}
+
 }  // namespace art

@@ -99,4 +99,15 @@ void feedLineEnd(Viewer& viewer, const LineEnd& end);
 void takeFurtherLineFeeds(Viewer& viewer, const LineEnd& end);
 void apply(Grid& grid, const Effect& effect);
 
+// Follows bytes only as far as telling where a sequence ends that may take
+// the cursor up or clear the picture under some convention (A, H, f, u, J);
+// nothing else does either. A control byte inside a sequence is taken as a
+// terminal takes it, and a sequence broken off as ended: a rise may be told
+// where no viewer sees one, but never missed.
+struct RiseScan {
+    Parse parse = Parse::ground;
+};
+// Whether such a sequence ends in bytes.
+bool endsRisingSequence(RiseScan& scan, std::string_view bytes);
+
 }  // namespace art

@@ -27,8 +27,7 @@ art::PictureParts partsOf(const std::string& bytes, std::size_t size) {
         art::drawMore(drawing, std::string_view(bytes).substr(k * size, size));
         return true;
     };
-    const std::size_t lastEscape = bytes.rfind('\x1b');
-    return {draw, lastEscape == std::string::npos ? 0 : lastEscape / size + 1};
+    return {draw, art::steadyFrom(bytes, size)};
 }
 
 int compared(const std::string& a, const std::string& b, std::size_t size = 7) {

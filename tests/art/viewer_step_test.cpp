@@ -90,4 +90,38 @@ TEST(ViewerStep, TakesARunAsItsBytesOneAtATime) {
     EXPECT_GT(runs, 100u);
 }
 
+// No byte after the last rising sequence the scan tells of, in parts of
+// any size, takes the cursor up or clears the picture in any convention;
+// and colours, moves down or right, erases and saves are told as none.
+TEST(ViewerStep, TellsEveryRiseAndOnlyRises) {
+    std::vector<std::string> all = streams();
+    all.insert(all.end(), {esc + "3\rA", esc + "2\n\nJ", esc + "1;1\x80H", esc + "\x1b[4A", "\x1b\x1b[u"});
+    for (const std::string& stream : all) {
+        for (const std::size_t size : {1u, 2u, 3u, 7u, 64u}) {
+            art::RiseScan scan;
+            std::size_t after = 0;
+            for (std::size_t k = 0; k * size < stream.size(); ++k)
+                if (art::endsRisingSequence(scan, std::string_view(stream).substr(k * size, size)))
+                    after = (k + 1) * size;
+            for (const art::Convention convention : art::everyConvention) {
+                art::Viewer viewer;
+                viewer.convention = convention;
+                for (std::size_t k = 0; k < stream.size(); ++k) {
+                    const int row = viewer.cursor.row;
+                    const art::Effect effect = art::feed(viewer, static_cast<std::uint8_t>(stream[k]));
+                    if (k < after) continue;
+                    ASSERT_GE(viewer.cursor.row, row) << stream << " in parts of " << size;
+                    ASSERT_NE(effect.kind, art::Effect::Kind::clear) << stream << " in parts of " << size;
+                }
+            }
+        }
+    }
+    art::RiseScan scan;
+    EXPECT_FALSE(art::endsRisingSequence(
+        scan, esc + "1;31mab" + esc + "5C" + esc + "3D" + esc + "2B" + esc + "K" + esc + "s" + "\x1bH\r\n" + esc));
+    EXPECT_FALSE(art::endsRisingSequence(scan, "2"));
+    EXPECT_TRUE(art::endsRisingSequence(scan, "A"));
+    for (const char* rise : {"2A", "5;5H", "f", "u", "2J"}) EXPECT_TRUE(art::endsRisingSequence(scan, esc + rise));
+}
+
 }  // namespace
