@@ -133,6 +133,8 @@ struct Viewers {
     // as the model does until a byte its rules take otherwise, when it is
     // set to the model's state and followed again.
     std::array<bool, everyConvention.size()> inStep{};
+    // Every other viewer has parted: only the model goes on.
+    bool alone = false;
 
     static_assert(everyConvention[0] == Convention::asDrawn && everyConvention[3] == Convention::immediateWrap);
     Viewers() {
@@ -153,6 +155,10 @@ struct Viewers {
             if (followed(i) && sameState(viewers[i], viewers[0])) inStep[i] = true;
     }
     void take(std::uint8_t byte) {
+        if (alone) {
+            feed(viewers[0], byte);
+            return;
+        }
         for (std::size_t i = 1; i < viewers.size(); ++i)
             if (partedAt[i] == 0 && inStep[i] && !takenAlike(viewers[0], everyConvention[i], byte)) leaveStep(i);
         const Effect drawn = feed(viewers[0], byte);
@@ -165,6 +171,7 @@ struct Viewers {
             anyFollowed = true;
         }
         if (anyFollowed) rejoin();
+        alone = allParted();
     }
     // A run of glyphs that every viewer still following draws on the same
     // cells in the same colours, as one step: none of them parts in it.
@@ -181,6 +188,10 @@ struct Viewers {
         return run;
     }
     void take(std::string_view bytes) {
+        if (alone) {
+            takeBytes(viewers[0], bytes);
+            return;
+        }
         for (std::size_t next = 0; next < bytes.size();) {
             const auto byte = static_cast<std::uint8_t>(bytes[next]);
             const std::size_t run = alwaysGlyph(byte) ? runInStep(bytes.substr(next)) : 0;
@@ -207,7 +218,9 @@ struct Viewers {
     int terminalsPart() const { return earlier(partedAt[1], partedAt[2]); }
     int wrapAtOncePart() const { return partedAt[3]; }
     bool parted() const { return terminalsPart() != 0 || wrapAtOncePart() != 0; }
-    bool allParted() const { return std::all_of(partedAt.begin() + 1, partedAt.end(), [](int row) { return row != 0; }); }
+    bool allParted() const {
+        return std::all_of(partedAt.begin() + 1, partedAt.end(), [](int row) { return row != 0; });
+    }
     int firstPart() const { return earlier(terminalsPart(), wrapAtOncePart()); }
 };
 
@@ -298,15 +311,6 @@ std::vector<std::string> notesFor(const InputFacts& input, bool outputShowsAsDra
     return notes;
 }
 
-// The warning when the model shows the output as drawn, but another viewer
-// does not.
-std::vector<std::string> viewersWarning(const Viewers& output) {
-    std::vector<std::string> warning{"warning: some viewers will not show the output as drawn:"};
-    const std::vector<std::string> where = whereViewersPart(output, nullptr);
-    warning.insert(warning.end(), where.begin(), where.end());
-    return warning;
-}
-
 // The steadyFrom of the lines as parts. Their ends are CRs and LFs, which
 // end no sequence that rises: the lines are scanned without them.
 std::size_t linesSteadyFrom(const std::vector<std::string>& lines) {
@@ -346,12 +350,21 @@ void confirmParting(Viewers& viewers, const PictureParts& parts) {
     }
 }
 
+// For an output the model shows as drawn, followed in the viewers: the
+// warning when another viewer does not show it so, none otherwise.
+std::vector<std::string> viewersWarning(Viewers output, const PictureParts& outputParts) {
+    confirmParting(output, outputParts);
+    if (!output.parted()) return {};
+    std::vector<std::string> warning{"warning: some viewers will not show the output as drawn:"};
+    const std::vector<std::string> where = whereViewersPart(output, nullptr);
+    warning.insert(warning.end(), where.begin(), where.end());
+    return warning;
+}
+
 SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::string>& lines,
-                      const std::vector<LineEnd>& ends, Viewers output, const PictureParts& outputParts) {
+                      const std::vector<LineEnd>& ends, const PictureParts& inputParts) {
     InputFacts input = followInput(lines, ends);
-    confirmParting(input.viewers, inputParts(lines, ends));
-    if (warning.empty()) confirmParting(output, outputParts);
-    if (warning.empty() && output.parted()) warning = viewersWarning(output);
+    confirmParting(input.viewers, inputParts);
     const bool asDrawn = warning.empty();
     return {std::move(warning), notesFor(input, asDrawn)};
 }
@@ -360,8 +373,9 @@ SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::s
 // found already. The input and the output are compared as they are drawn, a
 // part at a time (art/picture_compare.h), so neither is held as one string.
 std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
-                                    const PictureParts& written, const std::vector<Misplacement>* knownCauses) {
-    const int row = firstDifferentRow(inputParts(lines, ends), written);
+                                    const PictureParts& input, const PictureParts& written,
+                                    const std::vector<Misplacement>* knownCauses) {
+    const int row = firstDifferentRow(input, written);
     if (row == 0) return {};
     std::vector<Misplacement> causes = knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends);
     if (!causes.empty()) return wordedWarning(std::move(causes));
@@ -374,8 +388,6 @@ std::vector<std::string> warningFor(const std::vector<std::string>& lines, const
 
 SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                             std::string_view output) {
-    Viewers written;
-    written.take(output);
     constexpr std::size_t partSize = 4096;
     const auto draw = [output](Drawing& drawing, std::size_t k) {
         if (k > 0 && k * partSize >= output.size()) return false;
@@ -383,15 +395,18 @@ SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::ve
         return true;
     };
     const PictureParts parts{draw, steadyFrom(output, partSize)};
-    return reportOf(warningFor(lines, ends, parts, nullptr), lines, ends, written, parts);
+    const PictureParts input = inputParts(lines, ends);
+    std::vector<std::string> warning = warningFor(lines, ends, input, parts, nullptr);
+    if (warning.empty()) {
+        Viewers written;
+        written.take(output);
+        warning = viewersWarning(std::move(written), parts);
+    }
+    return reportOf(std::move(warning), lines, ends, input);
 }
 
 SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, bool fitted) {
-    // The fitted output is portable (art/portable.h): no viewer parts from it.
-    // Once every other viewer has parted from the model, the rest of the
-    // output tells no more.
-    Viewers written;
-    for (std::size_t k = 0; !fitted && k < lines.size() && !written.allParted(); ++k) written.take(lines[k]);
+    const PictureParts input = inputParts(lines, ends);
     // Where the two never draw apart, the joined lines are their own fitted
     // form, which displays as the input; only a splice that draws apart is
     // compared with it, since what comes later may still cover the difference.
@@ -400,11 +415,21 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
         drawMore(drawing, k < lines.size() ? std::string_view(lines[k]) : "\r\n");
         return true;
     };
-    const PictureParts joined{draw, linesSteadyFrom(lines)};
-    if (fitted) return reportOf({}, lines, ends, written, joined);
+    // The same lines, without their ends.
+    const PictureParts joined{draw, input.steadyFrom};
+    // The fitted output is portable (art/portable.h): no viewer parts from it.
+    if (fitted) return reportOf({}, lines, ends, input);
     const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
-    if (causes.empty()) return reportOf({}, lines, ends, written, joined);
-    return reportOf(warningFor(lines, ends, joined, &causes), lines, ends, written, joined);
+    std::vector<std::string> warning;
+    if (!causes.empty()) warning = warningFor(lines, ends, input, joined, &causes);
+    if (warning.empty()) {
+        // Once every other viewer has parted from the model, the rest of the
+        // output tells no more.
+        Viewers written;
+        for (std::size_t k = 0; k < lines.size() && !written.allParted(); ++k) written.take(lines[k]);
+        warning = viewersWarning(std::move(written), joined);
+    }
+    return reportOf(std::move(warning), lines, ends, input);
 }
 
 }  // namespace art

@@ -269,6 +269,16 @@ std::size_t plainRun(const Viewer& v, std::string_view bytes) {
 
 void takeRun(Viewer& v, std::size_t count) { v.cursor.column += static_cast<int>(count); }
 
+void takeBytes(Viewer& v, std::string_view bytes) {
+    for (std::size_t next = 0; next < bytes.size() && !v.ended;) {
+        const auto byte = static_cast<std::uint8_t>(bytes[next]);
+        const std::size_t run = alwaysGlyph(byte) ? plainRun(v, bytes.substr(next)) : 0;
+        if (run == 0) feed(v, byte);
+        takeRun(v, run);
+        next += std::max<std::size_t>(run, 1);
+    }
+}
+
 void drawRun(Grid& grid, Viewer& v, std::string_view run) {
     const console::Attribute attribute = attributeOf(v.pen);
     console::ScreenCell* cells = grid.cells(v.cursor.row, v.cursor.column, static_cast<int>(run.size()));

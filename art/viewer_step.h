@@ -82,6 +82,8 @@ std::size_t plainRun(const Viewer& viewer, std::string_view bytes);
 // byte past ESC is, so a run is told at a glance.
 constexpr bool alwaysGlyph(std::uint8_t byte) { return byte > 0x1B; }
 void takeRun(Viewer& viewer, std::size_t count);
+// What the bytes do to the viewer, with no grid to draw on: runs at once.
+void takeBytes(Viewer& viewer, std::string_view bytes);
 // Takes such a run and draws it on the grid.
 void drawRun(Grid& grid, Viewer& viewer, std::string_view run);
 // Whether the byte does the same, to the grid and to the state, under

@@ -90,6 +90,20 @@ TEST(ViewerStep, TakesARunAsItsBytesOneAtATime) {
     EXPECT_GT(runs, 100u);
 }
 
+// Bytes taken at once, runs and all, leave every viewer as one at a time.
+TEST(ViewerStep, TakesBytesAsOneAtATime) {
+    for (const std::string& stream : streams()) {
+        for (const art::Convention convention : art::everyConvention) {
+            art::Viewer atOnce;
+            atOnce.convention = convention;
+            art::Viewer oneByOne = atOnce;
+            art::takeBytes(atOnce, stream);
+            for (const char c : stream) art::feed(oneByOne, static_cast<std::uint8_t>(c));
+            ASSERT_EQ(atOnce, oneByOne) << stream;
+        }
+    }
+}
+
 // No byte after the last rising sequence the scan tells of, in parts of
 // any size, takes the cursor up or clears the picture in any convention;
 // and colours, moves down or right, erases and saves are told as none.
