@@ -60,7 +60,10 @@ if(KORVANTI_DPKG_SHLIBDEPS)
 else()
   # What a build on Debian 12 links against; dpkg-shlibdeps, where it is
   # installed, works out the exact versions instead.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0), libtinfo6 (>= 6)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libtinfo6 (>= 6)")
+  if(NOT korvanti_static_runtime)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
+  endif()
 endif()
 
 include(CPack)

@@ -48,7 +48,10 @@ users_build=true
 # The README names the packages the .deb depends on, no more and no fewer.
 readme="$here/../../README.md"
 depends=$(field Depends | tr ',' '\n' | sed 's/(.*//; s/ //g' | sort)
-said=$(sed -n 's/^The package depends on \(.*\)\.$/\1/p' "$readme" | grep -o '`[^`]*`' | tr -d '`' | sort)
+said=$(sed -n 's/^The package depends on \(.*\)\.$/\1/p' "$readme" | grep -o '`[^`]*`' | tr -d '`')
+# A build with the shared C++ runtime depends on it too, as the README says.
+[ "$(cache_value KORVANTI_STATIC_CXX_RUNTIME)" != OFF ] || said="$said libstdc++6 libgcc-s1"
+said=$(tr ' ' '\n' <<<"$said" | sed '/^$/d' | sort)
 [ -n "$said" ] && { ! $users_build || [ "$depends" = "$said" ]; } ||
   fail "the README says the package depends on [$(echo $said)], the package on [$(echo $depends)]"
 
@@ -82,6 +85,10 @@ if $users_build; then
   # read-only, the checked forms of the buffer functions.
   grep -qE 'FLAGS.*NOW' <<<"$(readelf -d "$installed")" || fail "the packaged program is not linked with -z now"
   grep -q GNU_RELRO <<<"$(readelf -lW "$installed")" || fail "the packaged program has no read-only relocations"
+  if [ "$(cache_value KORVANTI_STATIC_CXX_RUNTIME)" != OFF ]; then
+    ! grep -qE 'NEEDED.*(libstdc\+\+|libgcc_s)' <<<"$(readelf -d "$installed")" ||
+      fail "the packaged program needs the shared C++ runtime: $(readelf -d "$installed" | grep NEEDED)"
+  fi
   fortified=$(readelf --dyn-syms -W "$installed" | grep -v __stack_chk | grep -c '__[a-z_]*_chk@' || true)
   [ "$fortified" -gt 0 ] || fail "the packaged program uses no fortified function"
   # lintian has nothing to say but remarks (I:, P:, N:).
