@@ -154,23 +154,29 @@ struct Viewers {
         for (std::size_t i = 1; i < viewers.size(); ++i)
             if (followed(i) && sameState(viewers[i], viewers[0])) inStep[i] = true;
     }
+    bool anyFollowed() const {
+        for (std::size_t i = 1; i < viewers.size(); ++i)
+            if (followed(i)) return true;
+        return false;
+    }
     void take(std::uint8_t byte) {
-        if (alone) {
+        // No viewer in step leaves it on such a byte, and none is fed.
+        if (alone || (alikeEverywhere(viewers[0], byte) && !anyFollowed())) {
             feed(viewers[0], byte);
             return;
         }
         for (std::size_t i = 1; i < viewers.size(); ++i)
             if (partedAt[i] == 0 && inStep[i] && !takenAlike(viewers[0], everyConvention[i], byte)) leaveStep(i);
         const Effect drawn = feed(viewers[0], byte);
-        bool anyFollowed = false;
+        bool fedAny = false;
         for (std::size_t i = 1; i < viewers.size(); ++i) {
             if (!followed(i)) continue;
             const Effect other = feed(viewers[i], byte);
             if ((draws(drawn) || draws(other)) && other != drawn)
                 partedAt[i] = draws(drawn) ? std::max(drawn.row, 1) : std::max(other.row, 1);
-            anyFollowed = true;
+            fedAny = true;
         }
-        if (anyFollowed) rejoin();
+        if (fedAny) rejoin();
         alone = allParted();
     }
     // A run of glyphs that every viewer still following draws on the same

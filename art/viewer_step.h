@@ -90,6 +90,17 @@ void drawRun(Grid& grid, Viewer& viewer, std::string_view run);
 // convention other as under the model's rules, for a viewer in the state of
 // model. False wherever the two part or might.
 bool takenAlike(const Viewer& model, Convention other, std::uint8_t byte);
+// Whether the byte is taken alike under every convention, at a glance: the
+// ESC that starts a sequence, its '[' and the bytes before its final one,
+// which draw nothing anywhere. (The rest is for takenAlike to tell.)
+constexpr bool alikeEverywhere(const Viewer& model, std::uint8_t byte) {
+    switch (model.parse) {
+        case Parse::ground: return byte == 0x1B;
+        case Parse::escape: return byte == '[';
+        case Parse::sequence: return byte >= 0x20 && byte <= 0x3F;
+    }
+    return false;
+}
 // The same state, whatever the conventions.
 bool sameState(const Viewer& a, const Viewer& b);
 // Back to ground, as a byte that cannot belong to the sequence does.

@@ -35,7 +35,8 @@ art::Viewer in(const art::Viewer& model, art::Convention convention) {
 }
 
 // Wherever the model says a byte is taken alike, a viewer of the other
-// rules in the same state does the same with it; and it says so often.
+// rules in the same state does the same with it; and it says so often, and
+// always where it says so at a glance.
 TEST(ViewerStep, TakesAlikeWhatItSaysItTakesAlike) {
     int alike = 0;
     int apart = 0;
@@ -44,6 +45,7 @@ TEST(ViewerStep, TakesAlikeWhatItSaysItTakesAlike) {
         for (const char c : stream) {
             const auto byte = static_cast<std::uint8_t>(c);
             for (const art::Convention convention : art::everyConvention) {
+                ASSERT_TRUE(!art::alikeEverywhere(model, byte) || art::takenAlike(model, convention, byte)) << stream;
                 if (!art::takenAlike(model, convention, byte)) {
                     ++apart;
                     continue;
