@@ -248,6 +248,17 @@ def pacing(program, work, runs, sizes, log):
 SEQUENCE = re.compile(rb"\x1b\[([?]?)([0-9;]*)([@-~])|\x1b[^\[]|[\x00-\x1f\x7f]|[^\x00-\x1f\x7f\x1b]+")
 
 
+def exit_floor(floor_program, work, runs, log):
+    """The end of a run of korvanti_exit_floor after its tick boundary: what
+    the machine itself takes to wake a program, end it and tell its parent."""
+    lateness = []
+    for k in range(runs):
+        run = run_plain([floor_program], work, sample_ms=50)
+        log("  exit floor, run %d: %.2f ms after the boundary" % (k + 1, run.lateness_ms))
+        lateness.append(run.lateness_ms)
+    return lateness
+
+
 def bytes_by_kind(writes):
     """Where the program's bytes went: text, moves, colours, the cursor's
     showing and hiding, erases, modes and the rest."""
@@ -409,6 +420,10 @@ def print_table(figures):
         row("end of run after the last tick boundary", "median %.3f ms, max %.3f ms (%d runs)" %
             (median(lateness), max(lateness), len(lateness)), "<= 0.5 ms", verdict(median(lateness),
                                                                                  TARGETS["lateness_ms"]))
+    floor = figures.get("exit_floor")
+    if floor:
+        row("the same, a program that only waits and exits", "median %.3f ms, max %.3f ms (%d runs)" %
+            (median(floor), max(floor), len(floor)), "", "the floor")
     for name, b in (figures.get("bytes") or {}).items():
         standard = name.startswith("standard")
         row(name + ": bytes / cheapest", "%d / %d = %.3f" % (b["bytes"], b["ideal"], b["ratio"]),
@@ -450,6 +465,7 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--bench")
     parser.add_argument("--warp-lib")
+    parser.add_argument("--exit-floor", help="korvanti_exit_floor, for the machine's own end of a run")
     parser.add_argument("--launcher", required=True, help="korvanti_run_measured")
     parser.add_argument("--capture", help="korvanti_write_capture.so, for the byte figures")
     parser.add_argument("--warp-factor", type=int, default=500)
@@ -466,7 +482,7 @@ def main():
     if args.quick:
         args.runs, args.sizes = min(args.runs, 2), "1,10"
     # The runs start in a scratch directory: every path must hold from there.
-    for name in ("program", "bench", "warp_lib", "launcher", "capture"):
+    for name in ("program", "bench", "warp_lib", "launcher", "capture", "exit_floor"):
         if getattr(args, name):
             setattr(args, name, os.path.abspath(getattr(args, name)))
     global LAUNCHER, CAPTURE
@@ -497,6 +513,9 @@ def main():
     with tempfile.TemporaryDirectory(prefix="korvanti-runs-") as work:
         section("pacing", "run time against the tick model (%d runs each, random phases)" % args.runs,
                 lambda: pacing(args.program, work, args.runs, sizes, log))
+        if "pacing" not in skip and args.exit_floor and os.access(args.exit_floor, os.X_OK):
+            section("exit_floor", "a program that only waits for a tick boundary and exits (%d runs)" % (
+                args.runs * len(sizes)), lambda: exit_floor(args.exit_floor, work, args.runs * len(sizes), log))
         section("bytes", "bytes to the terminal, write by write",
                 lambda: terminal_bytes(args.program, work, 10 if args.quick else 40, log))
         section("memory", "peak memory, sampled",

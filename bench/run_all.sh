@@ -21,7 +21,8 @@ if [[ ! -f $build/CMakeCache.txt ]]; then
   echo "configuring $build ($build_type)" >&2
   cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE="$build_type" >"$log" 2>&1 || { cat "$log" >&2; }
 fi
-for target in korvanti korvanti_bench korvanti_time_warp korvanti_run_measured korvanti_write_capture; do
+for target in korvanti korvanti_bench korvanti_time_warp korvanti_run_measured korvanti_write_capture \
+  korvanti_exit_floor; do
   if ! cmake --build "$build" --target "$target" -j "$(nproc)" >"$log" 2>&1; then
     grep -m 5 -E 'error|Error' "$log" >&2
     echo "note: $target did not build; the figures that need it are not measured" >&2
@@ -34,6 +35,7 @@ python3 "$here/bench/measure_runs.py" \
   --warp-lib "$build/bench/korvanti_time_warp.so" \
   --launcher "$build/bench/korvanti_run_measured" \
   --capture "$build/bench/korvanti_write_capture.so" \
+  --exit-floor "$build/bench/korvanti_exit_floor" \
   "$@"
 status=$?
 if ((status != 0)); then echo "note: the driver stopped with status $status; the table above is partial" >&2; fi
