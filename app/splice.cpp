@@ -112,7 +112,7 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
     // may be the input itself.
     const console::UniqueFd input = openInput(inputName, inputFile);
     ByteSource source = fileSource(input.get(), inputName);
-    const int total = linesAhead(inputName, input.get());
+    const int total = platform::showsProgress() ? linesAhead(inputName, input.get()) : 0;
     const std::int64_t startTick = platform::tickCount();
     table.lineNumber = 1;
     table.lines.reserve(lineTableSize);

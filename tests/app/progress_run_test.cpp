@@ -62,6 +62,19 @@ TEST_F(ProgressRun, AnInputReadOnceHasNoTotal) {
     EXPECT_EQ(fake::progress().back().total, 0);
 }
 
+// Where the terminal shows no progress, the input is read once: the count
+// goes out without a total.
+TEST_F(ProgressRun, ATerminalThatShowsNoProgressGetsNoTotal) {
+    const std::string input = dir.write("long.ans", lines(3));
+    fake::reset();
+    fake::setShowsProgress(false);
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(app::run({input, dir.file("out.ans")}), 0);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(fake::progress().size(), 3u);
+    EXPECT_EQ(fake::progress().back(), (fake::ProgressRecord{3, 0, 0}));
+}
+
 // 200 lines and the credits' pauses are 1,091 ticks, under a minute; 201
 // lines are 1,096 ticks, over it. With --fast no time passes at all. The
 // hint is the last line on standard error, after any note on the picture.

@@ -38,6 +38,7 @@ struct State {
     std::string pngResult;
     std::vector<PictureRecord> pictures;
     std::vector<ProgressRecord> progress;
+    bool showsProgress = true;
     int pictureWriteError = 0;
     bool outputIsTerminal = false;
     std::string temporaryFile;
@@ -114,6 +115,7 @@ const std::vector<PictureRecord>& pictures() { return state.pictures; }
 const std::vector<ProgressRecord>& progress() { return state.progress; }
 void setPictureWriteError(int error) { state.pictureWriteError = error; }
 void setOutputIsTerminal(bool terminal) { state.outputIsTerminal = terminal; }
+void setShowsProgress(bool shows) { state.showsProgress = shows; }
 const std::vector<std::string>& keysTaken() { return state.keysTaken; }
 
 const std::vector<Event>& timeline() { return state.timeline; }
@@ -259,5 +261,6 @@ void dieOfEndingSignal() {}
 void showProgress(int done, int total, std::int64_t secondsLeft) {
     state.progress.push_back({done, total, secondsLeft});
 }
+bool showsProgress() { return state.showsProgress; }
 
 }  // namespace platform

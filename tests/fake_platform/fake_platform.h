@@ -108,6 +108,8 @@ struct ProgressRecord {
     bool operator==(const ProgressRecord&) const = default;
 };
 const std::vector<ProgressRecord>& progress();
+// What showsProgress answers; true at first.
+void setShowsProgress(bool shows);
 // --- the timeline ---------------------------------------------------------------
 
 // On after reset. A test that limits the process's memory turns it off, so

@@ -8,6 +8,9 @@
 #include <string>
 #include <utility>
 
+#include "windows/console/linux/terminal_facts.h"
+#include "windows/console/platform.h"
+
 namespace {
 
 TEST(ProgressTitle, TheTextHoldsTheCountTheTotalAndTheTimeLeft) {
@@ -42,7 +45,13 @@ TEST(ProgressTitle, EachTerminalGetsWhatItTakes) {
         {"bar without a total: busy", bar, 0, "\x1b]9;4;3;0\x1b\\"},
         {"both", both, 300, "\x1b]2;korvanti: 150 of 300 lines, 41 s left\x07\x1b]9;4;1;50\x1b\\"},
     };
-    for (const Case& c : cases) EXPECT_EQ(backend::progressSequences(c.facts, 150, c.total, 41), c.expected) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(backend::progressSequences(c.facts, 150, c.total, 41), c.expected) << c.name;
+        // A terminal that is sent nothing is asked for no total either.
+        backend::setTerminalFacts(c.facts);
+        EXPECT_EQ(platform::showsProgress(), !c.expected.empty()) << c.name;
+    }
+    backend::setTerminalFacts(backend::standardFacts());
 }
 
 // The status line of the database, or xterm's OSC 2; the bar where the

@@ -103,6 +103,9 @@ void dieOfEndingSignal();
 // the total is not known) and the seconds it will still take. The terminal's
 // own title comes back when the run ends.
 void showProgress(int done, int total, std::int64_t secondsLeft);
+// Whether showProgress shows anything here: only then is a total, which
+// takes a second read of the input, worth counting.
+bool showsProgress();
 
 // --- names -----------------------------------------------------------------------
 

@@ -38,6 +38,11 @@ std::string progressSequences(const TerminalFacts& facts, int done, int total, s
 
 }  // namespace backend
 
+bool platform::showsProgress() {
+    const backend::TerminalFacts& facts = backend::terminalFacts();
+    return !facts.titleStart.empty() || facts.progressBar;
+}
+
 void platform::showProgress(int done, int total, std::int64_t secondsLeft) {
     // Only a terminal's facts name a title or a bar (a file or a pipe has the
     // standard ones), so a line read asks the system nothing.
