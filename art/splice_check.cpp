@@ -252,10 +252,16 @@ struct InputFacts {
     Viewers viewers;
     RowTally loneLineFeeds;
     RowTally fullRowsWithLineEnds;
+    // The joined lines are the input up to its first line end: the line that
+    // ends first (every line where none does), and the viewers as they stood
+    // before its end.
+    std::size_t firstEnd = 0;
+    Viewers beforeFirstEnd;
 };
 
 InputFacts followInput(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     InputFacts facts;
+    facts.firstEnd = lines.size();
     const Viewer& model = facts.viewers.viewers[0];
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string_view line = lines[k];
@@ -270,6 +276,10 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
         }
         if (ends[k].carriageReturn && ends[k].lineFeeds > 0 && model.cursor.wrapPending && !model.ended)
             noteRow(facts.fullRowsWithLineEnds, model.cursor.row);
+        if (facts.firstEnd == lines.size() && ends[k] != LineEnd{}) {
+            facts.firstEnd = k;
+            facts.beforeFirstEnd = facts.viewers;
+        }
         facts.viewers.takeLineEnd(ends[k]);
     }
     return facts;
@@ -356,10 +366,10 @@ void confirmParting(Viewers& viewers, const PictureParts& parts) {
     }
 }
 
-// For an output the model shows as drawn, followed in the viewers: the
-// warning when another viewer does not show it so, none otherwise.
-std::vector<std::string> viewersWarning(Viewers output, const PictureParts& outputParts) {
-    confirmParting(output, outputParts);
+// For an output the model shows as drawn, followed in the viewers and their
+// parting confirmed: the warning when another viewer does not show it so,
+// none otherwise.
+std::vector<std::string> viewersWarning(const Viewers& output) {
     if (!output.parted()) return {};
     std::vector<std::string> warning{"warning: some viewers will not show the output as drawn:"};
     const std::vector<std::string> where = whereViewersPart(output, nullptr);
@@ -367,12 +377,31 @@ std::vector<std::string> viewersWarning(Viewers output, const PictureParts& outp
     return warning;
 }
 
-SpliceReport reportOf(std::vector<std::string> warning, const std::vector<std::string>& lines,
-                      const std::vector<LineEnd>& ends, const PictureParts& inputParts) {
+// The input followed in the viewers, their parting confirmed.
+InputFacts inputFacts(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
+                      const PictureParts& inputParts) {
     InputFacts input = followInput(lines, ends);
     confirmParting(input.viewers, inputParts);
+    return input;
+}
+
+SpliceReport reportOf(std::vector<std::string> warning, const InputFacts& input) {
     const bool asDrawn = warning.empty();
     return {std::move(warning), notesFor(input, asDrawn)};
+}
+
+// The joined lines followed in the viewers, their parting confirmed. Up to
+// the input's first line end they are the input, followed already; an input
+// with no line end is the joined lines themselves (their final CR LF draws
+// nothing), parted where it parts.
+Viewers joinedViewers(const std::vector<std::string>& lines, const InputFacts& input, const PictureParts& joined) {
+    if (input.firstEnd == lines.size()) return input.viewers;
+    // Once every other viewer has parted from the model, the rest of the
+    // output tells no more.
+    Viewers written = input.beforeFirstEnd;
+    for (std::size_t k = input.firstEnd + 1; k < lines.size() && !written.allParted(); ++k) written.take(lines[k]);
+    confirmParting(written, joined);
+    return written;
 }
 
 // The warning for an output, with the causes of a difference when they were
@@ -406,9 +435,10 @@ SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::ve
     if (warning.empty()) {
         Viewers written;
         written.take(output);
-        warning = viewersWarning(std::move(written), parts);
+        confirmParting(written, parts);
+        warning = viewersWarning(written);
     }
-    return reportOf(std::move(warning), lines, ends, input);
+    return reportOf(std::move(warning), inputFacts(lines, ends, input));
 }
 
 SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, bool fitted) {
@@ -423,19 +453,14 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
     };
     // The same lines, without their ends.
     const PictureParts joined{draw, input.steadyFrom};
+    const InputFacts facts = inputFacts(lines, ends, input);
     // The fitted output is portable (art/portable.h): no viewer parts from it.
-    if (fitted) return reportOf({}, lines, ends, input);
+    if (fitted) return reportOf({}, facts);
     const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
     std::vector<std::string> warning;
     if (!causes.empty()) warning = warningFor(lines, ends, input, joined, &causes);
-    if (warning.empty()) {
-        // Once every other viewer has parted from the model, the rest of the
-        // output tells no more.
-        Viewers written;
-        for (std::size_t k = 0; k < lines.size() && !written.allParted(); ++k) written.take(lines[k]);
-        warning = viewersWarning(std::move(written), joined);
-    }
-    return reportOf(std::move(warning), lines, ends, input);
+    if (warning.empty()) warning = viewersWarning(joinedViewers(lines, facts, joined));
+    return reportOf(std::move(warning), facts);
 }
 
 }  // namespace art
