@@ -130,6 +130,13 @@ TEST(SpliceCheck, TellsWhatOtherViewersShow) {
         {"a restore after a colour: terminals take the old colour back", esc + "s" + esc + "31m" + esc + "uX",
          {viewersWarn, "  terminals (xterm, tmux) differ from row 1 on"},
          {inputNote, "  terminals (xterm, tmux) differ from row 1 on"}},
+        {"the same after a line end, which the output has not",
+         rows80(1) + "A" + esc + "s" + esc + "31m" + esc + "uX",
+         {viewersWarn, "  terminals (xterm, tmux) differ from row 2 on"},
+         {inputNote, fullRowsNote("row 1 ends")[1], fullRowsNote("row 1 ends")[2],
+          "  terminals (xterm, tmux) differ from row 2 on"}},
+        {"a place saved before a full row and restored after it: alike everywhere",
+         esc + "s" + xs(80) + "\r\n" + esc + "uY", {}, {}},
     };
     for (const ViewerCase& c : cases) {
         SCOPED_TRACE(c.name + ": " + testing::PrintToString(c.input));
