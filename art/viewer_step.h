@@ -92,12 +92,17 @@ void drawRun(Grid& grid, Viewer& viewer, std::string_view run);
 bool takenAlike(const Viewer& model, Convention other, std::uint8_t byte);
 // Whether the byte is taken alike under every convention, at a glance: the
 // ESC that starts a sequence, its '[' and the bytes before its final one,
-// which draw nothing anywhere. (The rest is for takenAlike to tell.)
+// which draw nothing anywhere, and a final that no convention takes
+// otherwise: a colour with parameters, a move up, down or to a place. (The
+// rest is for takenAlike to tell.)
 constexpr bool alikeEverywhere(const Viewer& model, std::uint8_t byte) {
     switch (model.parse) {
         case Parse::ground: return byte == 0x1B;
         case Parse::escape: return byte == '[';
-        case Parse::sequence: return byte >= 0x20 && byte <= 0x3F;
+        case Parse::sequence:
+            if (byte >= 0x20 && byte <= 0x3F) return true;
+            if (byte == 'm') return model.parameterCount > 0;
+            return byte == 'A' || byte == 'B' || byte == 'H' || byte == 'f';
     }
     return false;
 }
