@@ -125,6 +125,8 @@ void takeLine(Join& join, std::string_view line, RowEdges* edges, Found& found) 
 // then when one is kept (the causes alone need none).
 template <typename Found>
 void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends, RowEdges* edges, Found found) {
+    // Without a line end the joined lines are the input: they never part.
+    if (std::all_of(ends.begin(), ends.end(), [](const LineEnd& end) { return end == LineEnd{}; })) return;
     Join join;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         takeLine(join, lines[k], edges, found);
