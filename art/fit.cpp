@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "art/join_watch.h"
 #include "art/portable.h"
 #include "art/row_edges.h"
 #include "art/viewer_step.h"
@@ -51,39 +52,11 @@ std::string bridgeBytes(const Viewer& from, const Viewer& to, const RowEdges& ed
     return bytes;
 }
 
-Misplacement causeOf(const Viewer& from, const Viewer& to) {
-    using Kind = Misplacement::Kind;
-    const Cursor& at = from.cursor;
-    const int target = to.cursor.row;
-    if (from.parse != Parse::ground) return {Kind::brokenSequence, at.row, at.row, 0};
-    if (at.row == target) return {Kind::carriageReturnOnly, at.row, at.row, 0};
-    if (at.wrapPending) {
-        if (target == at.row + 1) return {Kind::moveAfterFullRow, target, at.row, 0};
-        return {Kind::blankRows, at.row + 1, target - 1, 0};
-    }
-    if (at.column == 1) return {Kind::blankRows, at.row, target - 1, 0};
-    if (at.column == columns) return {Kind::cursorOnLastColumn, at.row, target, 0};
-    return {Kind::shortRow, at.row, target, at.column - 1};
-}
-
-
-// The latest line end after which the output is in another state than the
-// input; it needs a bridge only once the two draw apart. The bridge is worked
-// out then, on the grid as it is by that time: no cell changed meanwhile,
-// since two viewers that draw, erase or clear alike were in the same state
-// and stand in step again.
-struct Candidate {
-    std::size_t afterLine;
-    Viewer from;
-    Viewer to;
-};
-
 // The input and the joined lines with the bridges found so far, followed
 // side by side.
 struct Join {
     Viewer input;
-    Viewer output;
-    std::optional<Candidate> pending;
+    JoinWatch watch;
 };
 
 // One byte of both; in step, the output is the input, so only one of them
@@ -91,15 +64,8 @@ struct Join {
 template <typename Found>
 void takeByte(Join& join, std::uint8_t byte, RowEdges* edges, Found& found) {
     const Effect drawn = feed(join.input, byte);
-    if (join.pending) {
-        const Effect joined = feed(join.output, byte);
-        if (drawn != joined) {
-            found(*join.pending);
-            join.pending.reset();
-        } else if (join.output == join.input) {
-            join.pending.reset();
-        }
-    }
+    if (join.watch.pending)
+        if (const std::optional<Candidate> at = watchByte(join.watch, byte, drawn, join.input)) found(*at);
     if (edges) edges->apply(drawn);
 }
 
@@ -108,7 +74,7 @@ template <typename Found>
 void takeLine(Join& join, std::string_view line, RowEdges* edges, Found& found) {
     for (std::size_t next = 0; next < line.size();) {
         const auto byte = static_cast<std::uint8_t>(line[next]);
-        const std::size_t run = !join.pending && alwaysGlyph(byte) ? plainRun(join.input, line.substr(next)) : 0;
+        const std::size_t run = !join.watch.pending && alwaysGlyph(byte) ? plainRun(join.input, line.substr(next)) : 0;
         if (run == 0) {
             takeByte(join, byte, edges, found);
             ++next;
@@ -132,10 +98,9 @@ void followJoin(const std::vector<std::string>& lines, const std::vector<LineEnd
         takeLine(join, lines[k], edges, found);
         // A line cut at 255 bytes lost no end: the joined line is the input there.
         if (ends[k] == LineEnd{}) continue;
-        if (!join.pending) join.output = join.input;
+        beforeLineEnd(join.watch, join.input);
         feedLineEnd(join.input, ends[k]);
-        if (join.output == join.input) join.pending.reset();
-        else join.pending = Candidate{k, join.output, join.input};
+        afterLineEnd(join.watch, k, join.input);
     }
 }
 
@@ -162,9 +127,24 @@ Bridges bridgesFor(const std::vector<std::string>& lines, const std::vector<Line
 
 }  // namespace
 
+Misplacement causeOf(const Candidate& candidate) {
+    using Kind = Misplacement::Kind;
+    const Cursor& at = candidate.from.cursor;
+    const int target = candidate.to.cursor.row;
+    if (candidate.from.parse != Parse::ground) return {Kind::brokenSequence, at.row, at.row, 0};
+    if (at.row == target) return {Kind::carriageReturnOnly, at.row, at.row, 0};
+    if (at.wrapPending) {
+        if (target == at.row + 1) return {Kind::moveAfterFullRow, target, at.row, 0};
+        return {Kind::blankRows, at.row + 1, target - 1, 0};
+    }
+    if (at.column == 1) return {Kind::blankRows, at.row, target - 1, 0};
+    if (at.column == columns) return {Kind::cursorOnLastColumn, at.row, target, 0};
+    return {Kind::shortRow, at.row, target, at.column - 1};
+}
+
 std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     std::vector<Misplacement> causes;
-    followJoin(lines, ends, nullptr, [&](const Candidate& at) { causes.push_back(causeOf(at.from, at.to)); });
+    followJoin(lines, ends, nullptr, [&](const Candidate& at) { causes.push_back(causeOf(at)); });
     return causes;
 }
 
