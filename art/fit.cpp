@@ -127,21 +127,6 @@ Bridges bridgesFor(const std::vector<std::string>& lines, const std::vector<Line
 
 }  // namespace
 
-Misplacement causeOf(const Candidate& candidate) {
-    using Kind = Misplacement::Kind;
-    const Cursor& at = candidate.from.cursor;
-    const int target = candidate.to.cursor.row;
-    if (candidate.from.parse != Parse::ground) return {Kind::brokenSequence, at.row, at.row, 0};
-    if (at.row == target) return {Kind::carriageReturnOnly, at.row, at.row, 0};
-    if (at.wrapPending) {
-        if (target == at.row + 1) return {Kind::moveAfterFullRow, target, at.row, 0};
-        return {Kind::blankRows, at.row + 1, target - 1, 0};
-    }
-    if (at.column == 1) return {Kind::blankRows, at.row, target - 1, 0};
-    if (at.column == columns) return {Kind::cursorOnLastColumn, at.row, target, 0};
-    return {Kind::shortRow, at.row, target, at.column - 1};
-}
-
 std::vector<Misplacement> misplacementsFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     std::vector<Misplacement> causes;
     followJoin(lines, ends, nullptr, [&](const Candidate& at) { causes.push_back(causeOf(at)); });

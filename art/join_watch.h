@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "art/fit.h"
+#include "art/misplacement.h"
 #include "art/viewer_step.h"
 
 namespace art {

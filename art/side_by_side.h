@@ -36,12 +36,10 @@ struct Viewers {
         inStep.fill(true);
     }
 
-    void take(std::uint8_t byte) {
+    // What the byte does to the model's grid.
+    Effect take(std::uint8_t byte) {
         // No viewer in step leaves it on such a byte, and none is fed.
-        if (alone || (alikeEverywhere(viewers[0], byte) && !anyFollowed())) {
-            feed(viewers[0], byte);
-            return;
-        }
+        if (alone || (alikeEverywhere(viewers[0], byte) && !anyFollowed())) return feed(viewers[0], byte);
         for (std::size_t i = 1; i < viewers.size(); ++i)
             if (partedAt[i] == 0 && inStep[i] && !takenAlike(viewers[0], everyConvention[i], byte)) leaveStep(i);
         const Effect drawn = feed(viewers[0], byte);
@@ -55,6 +53,7 @@ struct Viewers {
         }
         if (fedAny) rejoin();
         alone = allParted();
+        return drawn;
     }
     void take(std::string_view bytes) {
         if (alone) {

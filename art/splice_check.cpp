@@ -4,9 +4,11 @@
 #include <array>
 #include <bitset>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "art/fit.h"
+#include "art/join_watch.h"
 #include "art/picture_compare.h"
 #include "art/side_by_side.h"
 #include "art/viewer.h"
@@ -151,30 +153,51 @@ struct InputFacts {
     // before its end.
     std::size_t firstEnd = 0;
     Viewers beforeFirstEnd;
+    // Why the joined lines draw apart from the input after a line, in order
+    // (art/fit.h, misplacementsFor): watched on this same pass.
+    std::vector<Misplacement> causes;
 };
 
 InputFacts followInput(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     InputFacts facts;
     facts.firstEnd = lines.size();
-    const Viewer& model = facts.viewers.viewers[0];
+    Viewers& viewers = facts.viewers;
+    const Viewer& model = viewers.viewers[0];
+    JoinWatch join;
+    // Bytes of the input; one at a time while the joined lines are watched.
+    const auto take = [&](std::string_view bytes) {
+        for (std::size_t next = 0; next < bytes.size(); ++next) {
+            if (!join.pending) {
+                viewers.take(bytes.substr(next));
+                return;
+            }
+            const auto byte = static_cast<std::uint8_t>(bytes[next]);
+            const Effect drawn = viewers.take(byte);
+            if (const std::optional<Candidate> at = watchByte(join, byte, drawn, model))
+                facts.causes.push_back(causeOf(*at));
+        }
+    };
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const std::string_view line = lines[k];
         for (std::size_t next = 0; next < line.size();) {
             const std::size_t feed = std::min(line.find('\n', next), line.size());
-            facts.viewers.take(line.substr(next, feed - next));
+            take(line.substr(next, feed - next));
             if (feed == line.size()) break;
             if (!model.ended && model.parse == Parse::ground)
                 noteRow(facts.loneLineFeeds, model.cursor.row);
-            facts.viewers.take(static_cast<std::uint8_t>('\n'));
+            take(line.substr(feed, 1));
             next = feed + 1;
         }
+        if (ends[k] == LineEnd{}) continue;
         if (ends[k].carriageReturn && ends[k].lineFeeds > 0 && model.cursor.wrapPending && !model.ended)
             noteRow(facts.fullRowsWithLineEnds, model.cursor.row);
-        if (facts.firstEnd == lines.size() && ends[k] != LineEnd{}) {
+        if (facts.firstEnd == lines.size()) {
             facts.firstEnd = k;
-            facts.beforeFirstEnd = facts.viewers;
+            facts.beforeFirstEnd = viewers;
         }
-        facts.viewers.takeLineEnd(ends[k]);
+        beforeLineEnd(join, model);
+        viewers.takeLineEnd(ends[k]);
+        afterLineEnd(join, k, model);
     }
     return facts;
 }
@@ -350,9 +373,8 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
     const InputFacts facts = inputFacts(lines, ends, input);
     // The fitted output is portable (art/portable.h): no viewer parts from it.
     if (fitted) return reportOf({}, facts);
-    const std::vector<Misplacement> causes = misplacementsFor(lines, ends);
     std::vector<std::string> warning;
-    if (!causes.empty()) warning = warningFor(lines, ends, input, joined, &causes);
+    if (!facts.causes.empty()) warning = warningFor(lines, ends, input, joined, &facts.causes);
     if (warning.empty()) warning = viewersWarning(joinedViewers(lines, facts, joined));
     return reportOf(std::move(warning), facts);
 }
