@@ -1,7 +1,6 @@
 #include "art/fit.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "art/join_watch.h"
 #include "art/portable.h"
@@ -64,8 +63,7 @@ struct Join {
 template <typename Found>
 void takeByte(Join& join, std::uint8_t byte, RowEdges* edges, Found& found) {
     const Effect drawn = feed(join.input, byte);
-    if (join.watch.pending)
-        if (const std::optional<Candidate> at = watchByte(join.watch, byte, drawn, join.input)) found(*at);
+    if (join.watch.pending) watchByte(join.watch, byte, drawn, join.input, found);
     if (edges) edges->apply(drawn);
 }
 

@@ -44,14 +44,16 @@ inline void afterLineEnd(JoinWatch& watch, std::size_t line, const Viewer& input
 }
 
 // A byte the input took while a candidate is pending, with what it drew and
-// the state it left the input in: the candidate, once the output draws
-// otherwise.
-inline std::optional<Candidate> watchByte(JoinWatch& watch, std::uint8_t byte, const Effect& drawn,
-                                          const Viewer& input) {
-    std::optional<Candidate> found;
-    if (feed(watch.output, byte) != drawn) found.swap(watch.pending);
-    else if (watch.output == input) watch.pending.reset();
-    return found;
+// the state it left the input in: found is called with the candidate once
+// the output draws otherwise.
+template <typename Found>
+void watchByte(JoinWatch& watch, std::uint8_t byte, const Effect& drawn, const Viewer& input, Found&& found) {
+    if (feed(watch.output, byte) != drawn) {
+        found(*watch.pending);
+        watch.pending.reset();
+    } else if (watch.output == input) {
+        watch.pending.reset();
+    }
 }
 
 // Why the joined lines drew apart after the candidate's line.

@@ -4,7 +4,6 @@
 #include <array>
 #include <bitset>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "art/fit.h"
@@ -173,8 +172,7 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
             }
             const auto byte = static_cast<std::uint8_t>(bytes[next]);
             const Effect drawn = viewers.take(byte);
-            if (const std::optional<Candidate> at = watchByte(join, byte, drawn, model))
-                facts.causes.push_back(causeOf(*at));
+            watchByte(join, byte, drawn, model, [&](const Candidate& at) { facts.causes.push_back(causeOf(at)); });
         }
     };
     for (std::size_t k = 0; k < lines.size(); ++k) {
