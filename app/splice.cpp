@@ -118,6 +118,9 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
     table.lines.reserve(lineTableSize);
     table.ends.reserve(lineTableSize);
     std::string scratch;
+    // The count's text, made again in the same room for every line.
+    constexpr std::string_view countLabel = "LINES INPUT: ";
+    std::string countText;
     for (;;) {
         console::setColour(yellow);
         if (atEndOfInput(source)) break;
@@ -126,7 +129,8 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
         storeLine(source, scratch);
         console::pause(pauseAfterLine);
         console::locate(countRow, progressColumn);
-        console::printText("LINES INPUT: " + countField(table.lineNumber));
+        countText.assign(countLabel).append(countField(table.lineNumber));
+        console::printText(countText);
         reportProgress(table.lineNumber, total, startTick);
         ++table.lineNumber;
     }
