@@ -76,6 +76,11 @@ struct Viewers {
     // A line end is its CR and first LF, which draw nothing, and LFs that
     // only go down.
     void takeLineEnd(const LineEnd& end) {
+        // It draws nothing, and no viewer in step leaves it.
+        if (lineEndAlikeEverywhere(viewers[0], end) && !anyFollowed()) {
+            feedLineEnd(viewers[0], end);
+            return;
+        }
         if (end.carriageReturn) take(static_cast<std::uint8_t>('\r'));
         if (end.lineFeeds == 0 || viewers[0].ended) return;
         take(static_cast<std::uint8_t>('\n'));

@@ -112,6 +112,13 @@ bool sameState(const Viewer& a, const Viewer& b);
 void endSequence(Viewer& viewer);
 // A line end, fed as its CR and LFs are.
 void feedLineEnd(Viewer& viewer, const LineEnd& end);
+// Whether a line end of a CR and LFs leaves a viewer of any convention in
+// the state of model where it leaves the model: from ground, every
+// convention ends on the first column of the row below (libansilove, which
+// keeps its column at a CR, goes to the first at the LF).
+constexpr bool lineEndAlikeEverywhere(const Viewer& model, const LineEnd& end) {
+    return end.carriageReturn && end.lineFeeds > 0 && model.parse == Parse::ground;
+}
 // What the LFs of a line end after its first do: they only go down, the same
 // in every convention.
 void takeFurtherLineFeeds(Viewer& viewer, const LineEnd& end);

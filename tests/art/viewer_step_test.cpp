@@ -92,6 +92,31 @@ TEST(ViewerStep, TakesARunAsItsBytesOneAtATime) {
     EXPECT_GT(runs, 100u);
 }
 
+// A line end said to be taken alike leaves a viewer of every convention in
+// the model's state (a CR and an LF draw nothing anywhere); and it is said
+// so often.
+TEST(ViewerStep, TakesALineEndAlikeWhereItSaysSo) {
+    int alike = 0;
+    for (const std::string& stream : streams()) {
+        art::Viewer model;
+        for (const char c : stream) {
+            for (const art::LineEnd end : {art::LineEnd{true, 0}, art::LineEnd{true, 1}, art::LineEnd{true, 3}}) {
+                if (!art::lineEndAlikeEverywhere(model, end)) continue;
+                ++alike;
+                for (const art::Convention convention : art::everyConvention) {
+                    art::Viewer other = in(model, convention);
+                    art::Viewer same = model;
+                    art::feedLineEnd(other, end);
+                    art::feedLineEnd(same, end);
+                    ASSERT_TRUE(art::sameState(other, same)) << stream;
+                }
+            }
+            art::feed(model, static_cast<std::uint8_t>(c));
+        }
+    }
+    EXPECT_GT(alike, 100);
+}
+
 // Bytes taken at once, runs and all, leave every viewer as one at a time.
 TEST(ViewerStep, TakesBytesAsOneAtATime) {
     for (const std::string& stream : streams()) {
