@@ -370,6 +370,16 @@ void apply(Grid& grid, const Effect& effect) {
     }
 }
 
+namespace {
+
+// The finals of the sequences that may take the cursor up or clear the
+// picture under some convention.
+constexpr bool risingFinal(std::uint8_t byte) {
+    return byte == 'A' || byte == 'H' || byte == 'f' || byte == 'u' || byte == 'J';
+}
+
+}  // namespace
+
 bool endsRisingSequence(RiseScan& scan, std::string_view bytes) {
     bool rises = false;
     for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -385,7 +395,7 @@ bool endsRisingSequence(RiseScan& scan, std::string_view bytes) {
         } else if (scan.parse == Parse::escape) {
             scan.parse = byte == '[' ? Parse::sequence : Parse::ground;
         } else if (byte >= 0x40 && byte <= 0x7E) {
-            rises = rises || std::string_view("AHfuJ").find(static_cast<char>(byte)) != std::string_view::npos;
+            rises = rises || risingFinal(byte);
             scan.parse = Parse::ground;
         } else if (byte > 0x7E || byte == ctrlZ) {
             scan.parse = Parse::ground;
