@@ -29,6 +29,9 @@ struct Viewers {
     std::array<bool, everyConvention.size()> inStep{};
     // Every other viewer has parted: only the model goes on.
     bool alone = false;
+    // Every viewer that has not parted takes what comes in ground as the
+    // model does (art/viewer_step.h, alikeInGround).
+    bool restAlikeInGround = false;
 
     static_assert(everyConvention[0] == Convention::asDrawn && everyConvention[3] == Convention::immediateWrap);
     Viewers() {
@@ -39,7 +42,8 @@ struct Viewers {
     // What the byte does to the model's grid.
     Effect take(std::uint8_t byte) {
         // No viewer in step leaves it on such a byte, and none is fed.
-        if (alone || (alikeEverywhere(viewers[0], byte) && !anyFollowed())) return feed(viewers[0], byte);
+        if (alone || ((alikeEverywhere(viewers[0], byte) || groundAlike()) && !anyFollowed()))
+            return feed(viewers[0], byte);
         for (std::size_t i = 1; i < viewers.size(); ++i)
             if (partedAt[i] == 0 && inStep[i] && !takenAlike(viewers[0], everyConvention[i], byte)) leaveStep(i);
         const Effect drawn = feed(viewers[0], byte);
@@ -47,16 +51,15 @@ struct Viewers {
         for (std::size_t i = 1; i < viewers.size(); ++i) {
             if (!followed(i)) continue;
             const Effect other = feed(viewers[i], byte);
-            if ((draws(drawn) || draws(other)) && other != drawn)
-                partedAt[i] = draws(drawn) ? std::max(drawn.row, 1) : std::max(other.row, 1);
+            if ((draws(drawn) || draws(other)) && other != drawn) part(i, draws(drawn) ? drawn.row : other.row);
             fedAny = true;
         }
         if (fedAny) rejoin();
-        alone = allParted();
         return drawn;
     }
     void take(std::string_view bytes) {
-        if (alone) {
+        // Up to a sequence, none in step can leave it either.
+        if (alone || (groundAlike() && !anyFollowed() && bytes.find('\x1b') == std::string_view::npos)) {
             takeBytes(viewers[0], bytes);
             return;
         }
@@ -107,6 +110,17 @@ private:
             if (followed(i)) return true;
         return false;
     }
+    // Viewer i drew otherwise on row: it is followed no more.
+    void part(std::size_t i, int row) {
+        partedAt[i] = std::max(row, 1);
+        alone = allParted();
+        restAlikeInGround = true;
+        for (std::size_t k = 1; k < viewers.size(); ++k)
+            if (partedAt[k] == 0 && !alikeInGround(everyConvention[k])) restAlikeInGround = false;
+    }
+    // The model stands in ground, and every viewer still in step takes what
+    // comes there as it does.
+    bool groundAlike() const { return restAlikeInGround && viewers[0].parse == Parse::ground; }
     void leaveStep(std::size_t i) {
         viewers[i] = viewers[0];
         viewers[i].convention = everyConvention[i];

@@ -106,6 +106,9 @@ constexpr bool alikeEverywhere(const Viewer& model, std::uint8_t byte) {
     }
     return false;
 }
+// Whether the convention takes every byte in ground as the model does,
+// wherever the cursor stands: xterm parts from it only inside sequences.
+constexpr bool alikeInGround(Convention other) { return other == Convention::asDrawn || other == Convention::xterm; }
 // The same state, whatever the conventions.
 bool sameState(const Viewer& a, const Viewer& b);
 // Back to ground, as a byte that cannot belong to the sequence does.

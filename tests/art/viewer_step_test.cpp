@@ -46,6 +46,8 @@ TEST(ViewerStep, TakesAlikeWhatItSaysItTakesAlike) {
             const auto byte = static_cast<std::uint8_t>(c);
             for (const art::Convention convention : art::everyConvention) {
                 ASSERT_TRUE(!art::alikeEverywhere(model, byte) || art::takenAlike(model, convention, byte)) << stream;
+                const bool alikeInGround = model.parse == art::Parse::ground && art::alikeInGround(convention);
+                ASSERT_TRUE(!alikeInGround || art::takenAlike(model, convention, byte)) << stream;
                 if (!art::takenAlike(model, convention, byte)) {
                     ++apart;
                     continue;
