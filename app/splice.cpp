@@ -216,7 +216,8 @@ void resetSplice() { table = LineTable{}; }
 std::string countField(int count) {
     std::string digits = std::to_string(count);
     if (digits.size() > digitsPerGroup) digits.insert(digits.size() - digitsPerGroup, 1, ',');
-    return std::string(digits.size() < countWidth ? countWidth - digits.size() : 0, ' ') + digits;
+    if (digits.size() < countWidth) digits.insert(0, countWidth - digits.size(), ' ');
+    return digits;
 }
 
 void spliceFile(const std::string& inputName, const std::string& outputName, bool clearFirst, Joining joining,
