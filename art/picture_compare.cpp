@@ -23,9 +23,11 @@ struct Stream {
     bool steadyBelow(int row) const {
         return done || (next >= parts.steadyFrom && drawing.viewer.cursor.row > row);
     }
-    // The rows above this one are taken as final.
+    // The rows above this one are taken as final: past the last rise, every
+    // row the cursor has left.
     int finalAbove() const {
-        return done ? std::numeric_limits<int>::max() : drawing.viewer.cursor.row - rowsKept;
+        if (done) return std::numeric_limits<int>::max();
+        return drawing.viewer.cursor.row - (next >= parts.steadyFrom ? 0 : rowsKept);
     }
 };
 
