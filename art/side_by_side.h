@@ -21,17 +21,9 @@ namespace art {
 struct Viewers {
     std::array<Viewer, everyConvention.size()> viewers;
     // The row where each first drew otherwise than the model; 0 while it
-    // has not. The model's own entry stays 0.
+    // has not. The model's own entry stays 0. Whoever follows a picture may
+    // correct it once every byte is taken (the check draws both pictures).
     std::array<int, everyConvention.size()> partedAt{};
-    // A viewer in step is in the model's state and is not fed: it would do
-    // as the model does until a byte its rules take otherwise, when it is
-    // set to the model's state and followed again.
-    std::array<bool, everyConvention.size()> inStep{};
-    // Every other viewer has parted: only the model goes on.
-    bool alone = false;
-    // Every viewer that has not parted takes what comes in ground as the
-    // model does (art/viewer_step.h, alikeInGround).
-    bool restAlikeInGround = false;
 
     static_assert(everyConvention[0] == Convention::asDrawn && everyConvention[3] == Convention::immediateWrap);
     Viewers() {
@@ -100,19 +92,28 @@ struct Viewers {
     }
 
 private:
+    // A viewer in step is in the model's state and is not fed: it would do
+    // as the model does until a byte its rules take otherwise, when it is
+    // set to the model's state and followed again.
+    std::array<bool, everyConvention.size()> inStep{};
+    // Every other viewer has parted: only the model goes on.
+    bool alone = false;
+    // Every viewer that has not parted takes what comes in ground as the
+    // model does (art/viewer_step.h, alikeInGround).
+    bool restAlikeInGround = false;
+    // How many viewers are followed: neither in step nor parted.
+    int following = 0;
+
     static bool draws(const Effect& effect) {
         return effect.kind != Effect::Kind::none && effect.kind != Effect::Kind::save;
     }
     static int earlier(int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); }
     bool followed(std::size_t i) const { return partedAt[i] == 0 && !inStep[i]; }
-    bool anyFollowed() const {
-        for (std::size_t i = 1; i < viewers.size(); ++i)
-            if (followed(i)) return true;
-        return false;
-    }
-    // Viewer i drew otherwise on row: it is followed no more.
+    bool anyFollowed() const { return following > 0; }
+    // Viewer i, followed, drew otherwise on row: it is followed no more.
     void part(std::size_t i, int row) {
         partedAt[i] = std::max(row, 1);
+        --following;
         alone = allParted();
         restAlikeInGround = true;
         for (std::size_t k = 1; k < viewers.size(); ++k)
@@ -125,10 +126,14 @@ private:
         viewers[i] = viewers[0];
         viewers[i].convention = everyConvention[i];
         inStep[i] = false;
+        ++following;
     }
     void rejoin() {
-        for (std::size_t i = 1; i < viewers.size(); ++i)
-            if (followed(i) && sameState(viewers[i], viewers[0])) inStep[i] = true;
+        for (std::size_t i = 1; i < viewers.size(); ++i) {
+            if (!followed(i) || !sameState(viewers[i], viewers[0])) continue;
+            inStep[i] = true;
+            --following;
+        }
     }
     // A run of glyphs that every viewer still following draws on the same
     // cells in the same colours, as one step: none of them parts in it.
