@@ -42,7 +42,9 @@ constexpr std::string_view clearSequence = "\x1b[2J";
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view programPrefix = "korvanti: ";
 
-LineTable table;
+// Never destroyed: the lines go with the process, and freeing 5,000 of them
+// one by one after the last wait would only hold up the end of the run.
+LineTable& table = *new LineTable;
 
 [[noreturn]] void inputNotFound(const std::string& name, int error) {
     const int number = error == ENOENT || error == EISDIR ? console::errorNumber::fileNotFound

@@ -378,6 +378,15 @@ constexpr bool risingFinal(std::uint8_t byte) {
     return byte == 'A' || byte == 'H' || byte == 'f' || byte == 'u' || byte == 'J';
 }
 
+// The bytes a sequence goes on through, as the scan takes them: its
+// parameter and intermediate bytes, and the controls a terminal acts on
+// inside it.
+constexpr std::array<bool, 256> insideSequence = [] {
+    std::array<bool, 256> inside{};
+    for (int byte = 0; byte <= 0x3F; ++byte) inside[static_cast<std::size_t>(byte)] = byte != esc && byte != ctrlZ;
+    return inside;
+}();
+
 }  // namespace
 
 bool endsRisingSequence(RiseScan& scan, std::string_view bytes) {
@@ -389,6 +398,9 @@ bool endsRisingSequence(RiseScan& scan, std::string_view bytes) {
             scan.parse = Parse::escape;
             continue;
         }
+        if (scan.parse == Parse::sequence)
+            while (k < bytes.size() && insideSequence[static_cast<std::uint8_t>(bytes[k])]) ++k;
+        if (k == bytes.size()) break;
         const auto byte = static_cast<std::uint8_t>(bytes[k]);
         if (byte == esc) {
             scan.parse = Parse::escape;
