@@ -59,14 +59,6 @@ int wholeFirstDifferentRow(const PictureParts& a, const PictureParts& b) {
 
 }  // namespace
 
-std::size_t steadyFrom(std::string_view bytes, std::size_t partSize) {
-    RiseScan scan;
-    std::size_t after = 0;
-    for (std::size_t k = 0; k * partSize < bytes.size(); ++k)
-        if (endsRisingSequence(scan, bytes.substr(k * partSize, partSize))) after = k + 1;
-    return after;
-}
-
 int firstDifferentRow(const PictureParts& a, const PictureParts& b) {
     Stream one{a, {}};
     Stream other{b, {}};

@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
-#include <string_view>
 
 #include "art/viewer.h"
 
@@ -28,8 +27,19 @@ struct PictureParts {
     std::size_t steadyFrom = std::numeric_limits<std::size_t>::max();
 };
 
-// The steadyFrom of bytes handed on in parts of partSize.
-std::size_t steadyFrom(std::string_view bytes, std::size_t partSize);
+// The steadyFrom of a stream drawn from these parts' bytes, in order. A part
+// may leave out bytes that end no sequence, such as a line's CR and LFs.
+template <typename Parts>
+std::size_t steadyFrom(const Parts& parts) {
+    RiseScan scan;
+    std::size_t after = 0;
+    std::size_t count = 0;
+    for (const auto& part : parts) {
+        ++count;
+        if (endsRisingSequence(scan, part)) after = count;
+    }
+    return after;
+}
 
 // The first row where the two pictures differ; 0 when they display the same.
 int firstDifferentRow(const PictureParts& a, const PictureParts& b);

@@ -242,16 +242,6 @@ std::vector<std::string> notesFor(const InputFacts& input, bool outputShowsAsDra
     return notes;
 }
 
-// The steadyFrom of the lines as parts. Their ends are CRs and LFs, which
-// end no sequence that rises: the lines are scanned without them.
-std::size_t linesSteadyFrom(const std::vector<std::string>& lines) {
-    RiseScan scan;
-    std::size_t after = 0;
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        if (endsRisingSequence(scan, lines[k])) after = k + 1;
-    return after;
-}
-
 // The input, a line and its end a part.
 PictureParts inputParts(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
     const auto draw = [&lines, &ends](Drawing& drawing, std::size_t k) {
@@ -261,7 +251,7 @@ PictureParts inputParts(const std::vector<std::string>& lines, const std::vector
         feedLineEnd(drawing.viewer, ends[k]);
         return true;
     };
-    return {draw, linesSteadyFrom(lines)};
+    return {draw, steadyFrom(lines)};
 }
 
 // Where following the viewers side by side found them drawing apart, the
@@ -338,13 +328,17 @@ std::vector<std::string> warningFor(const std::vector<std::string>& lines, const
 
 SpliceReport spliceWarnings(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                             std::string_view output) {
+    // The output in parts of 4096 bytes, as a file is read; an empty one is
+    // one empty part.
     constexpr std::size_t partSize = 4096;
-    const auto draw = [output](Drawing& drawing, std::size_t k) {
-        if (k > 0 && k * partSize >= output.size()) return false;
-        drawMore(drawing, output.substr(std::min(k * partSize, output.size()), partSize));
+    std::vector<std::string_view> chunks;
+    for (std::size_t at = 0; at < output.size(); at += partSize) chunks.push_back(output.substr(at, partSize));
+    const auto draw = [&chunks](Drawing& drawing, std::size_t k) {
+        if (k > 0 && k >= chunks.size()) return false;
+        if (k < chunks.size()) drawMore(drawing, chunks[k]);
         return true;
     };
-    const PictureParts parts{draw, steadyFrom(output, partSize)};
+    const PictureParts parts{draw, steadyFrom(chunks)};
     const PictureParts input = inputParts(lines, ends);
     std::vector<std::string> warning = warningFor(lines, ends, input, parts, nullptr);
     if (warning.empty()) {

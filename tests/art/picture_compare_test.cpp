@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tests/art/picture_generator.h"
 
@@ -22,12 +23,14 @@ int wholeAnswer(const std::string& a, const std::string& b) {
 
 // The bytes in parts of the given size, as the check hands them on.
 art::PictureParts partsOf(const std::string& bytes, std::size_t size) {
-    const auto draw = [&bytes, size](art::Drawing& drawing, std::size_t k) {
-        if (k * size >= bytes.size()) return false;
-        art::drawMore(drawing, std::string_view(bytes).substr(k * size, size));
+    std::vector<std::string_view> chunks;
+    for (std::size_t at = 0; at < bytes.size(); at += size) chunks.push_back(std::string_view(bytes).substr(at, size));
+    const auto draw = [chunks](art::Drawing& drawing, std::size_t k) {
+        if (k >= chunks.size()) return false;
+        art::drawMore(drawing, chunks[k]);
         return true;
     };
-    return {draw, art::steadyFrom(bytes, size)};
+    return {draw, art::steadyFrom(chunks)};
 }
 
 int compared(const std::string& a, const std::string& b, std::size_t size = 7) {

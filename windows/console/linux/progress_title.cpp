@@ -46,9 +46,8 @@ bool platform::showsProgress() {
 void platform::showProgress(int done, int total, std::int64_t secondsLeft) {
     // Only a terminal's facts name a title or a bar (a file or a pipe has the
     // standard ones), so a line read asks the system nothing.
+    if (!showsProgress()) return;
     const backend::TerminalFacts& facts = backend::terminalFacts();
-    const std::string sequences = backend::progressSequences(facts, done, total, secondsLeft);
-    if (sequences.empty()) return;
     backend::takeProgressModes(!facts.titleStart.empty(), facts.progressBar);
-    backend::writeOut(sequences);
+    backend::writeOut(backend::progressSequences(facts, done, total, secondsLeft));
 }
