@@ -1,6 +1,7 @@
 #include "art/grid.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace art {
@@ -135,13 +136,25 @@ void Grid::forgetRowsAbove(int row) {
     if (used_ > 2 * held_ + blockCells) compact();
 }
 
+bool sameRow(const Grid& a, const Grid& b, int row) {
+    const Grid::Span* one = a.spanOf(row);
+    const Grid::Span* other = b.spanOf(row);
+    if (one == nullptr && other == nullptr) return true;
+    // Cells drawn on the same columns compare as they are held.
+    if (one != nullptr && other != nullptr && one->first == other->first && one->length == other->length)
+        return std::equal(a.store(one->offset), a.store(one->offset) + one->length, b.store(other->offset));
+    // Otherwise the blanks around them count too.
+    std::array<console::ScreenCell, columns> cells{};
+    std::array<console::ScreenCell, columns> otherCells{};
+    a.copyRow(row, cells.data());
+    b.copyRow(row, otherCells.data());
+    return cells == otherCells;
+}
+
 bool displaySame(const Grid& a, const Grid& b) {
     const int rows = std::max(a.rows(), b.rows());
-    for (int row = 1; row <= rows; ++row) {
-        if (!a.drawnOn(row) && !b.drawnOn(row)) continue;
-        for (int column = 1; column <= columns; ++column)
-            if (a.at(row, column) != b.at(row, column)) return false;
-    }
+    for (int row = 1; row <= rows; ++row)
+        if (!sameRow(a, b, row)) return false;
     return true;
 }
 

@@ -75,6 +75,9 @@ public:
     // give, and needs to know only whether it still stands.
     void stopKeeping();
 
+    // Whether row shows alike in both grids, cell by cell.
+    friend bool sameRow(const Grid& a, const Grid& b, int row);
+
     // The cells the grid has taken up: the rows' cells, blanks between drawn
     // columns included, and those left behind by rows that moved. What the
     // grid costs, for the tests.
@@ -124,6 +127,8 @@ private:
     bool keeping_ = true;
     std::array<console::ScreenCell, columns> discard_{};
 };
+
+bool sameRow(const Grid& a, const Grid& b, int row);
 
 // Equal cell by cell, character and attribute; blank rows at the bottom do
 // not count, so a picture and the same picture followed by line ends match.

@@ -1,7 +1,6 @@
 #include "art/picture_compare.h"
 
 #include <algorithm>
-#include <array>
 #include <limits>
 
 namespace art {
@@ -33,14 +32,8 @@ struct Stream {
 
 // The first of rows first to last that differs, or 0.
 int differentRow(const Grid& a, const Grid& b, int first, int last) {
-    for (int row = first; row <= last; ++row) {
-        if (!a.drawnOn(row) && !b.drawnOn(row)) continue;
-        std::array<console::ScreenCell, columns> one{};
-        std::array<console::ScreenCell, columns> other{};
-        a.copyRow(row, one.data());
-        b.copyRow(row, other.data());
-        if (one != other) return row;
-    }
+    for (int row = first; row <= last; ++row)
+        if (!sameRow(a, b, row)) return row;
     return 0;
 }
 

@@ -49,16 +49,21 @@ struct Viewers {
         if (fedAny) rejoin();
         return drawn;
     }
-    void take(std::string_view bytes) {
+    // lineFeed(row) hears of each LF the model takes in ground, with the
+    // row it leaves.
+    template <typename LineFeedSeen>
+    void take(std::string_view bytes, LineFeedSeen&& lineFeed) {
         // Up to a sequence, none in step can leave it either.
         if (alone || (groundAlike() && !anyFollowed() && bytes.find('\x1b') == std::string_view::npos)) {
-            takeBytes(viewers[0], bytes);
+            takeBytes(viewers[0], bytes, lineFeed);
             return;
         }
+        const Viewer& model = viewers[0];
         for (std::size_t next = 0; next < bytes.size();) {
             const auto byte = static_cast<std::uint8_t>(bytes[next]);
             const std::size_t run = alwaysGlyph(byte) ? runInStep(bytes.substr(next)) : 0;
             if (run == 0) {
+                if (lineFeedInGround(model, byte)) lineFeed(model.cursor.row);
                 take(byte);
                 ++next;
                 continue;
@@ -67,6 +72,9 @@ struct Viewers {
                 if (i == 0 || followed(i)) takeRun(viewers[i], run);
             next += run;
         }
+    }
+    void take(std::string_view bytes) {
+        take(bytes, [](int) {});
     }
     // A line end is its CR and first LF, which draw nothing, and LFs that
     // only go down.

@@ -134,11 +134,16 @@ struct RowTally {
     std::bitset<rowLimit + 1> seen;
 };
 
-void noteRow(RowTally& tally, int row) {
-    if (tally.seen[static_cast<std::size_t>(row)]) return;
+void noteNewRow(RowTally& tally, int row) {
     tally.seen[static_cast<std::size_t>(row)] = true;
     ++tally.count;
     if (tally.groups.size() < 2 || row <= tally.groups.back().last + 1) addRow(tally.groups, row);
+}
+
+// Whether the row was noted is told inline: it was, for every LF after the
+// first on a row, as for all that come at the last row.
+inline void noteRow(RowTally& tally, int row) {
+    if (!tally.seen[static_cast<std::size_t>(row)]) noteNewRow(tally, row);
 }
 
 // What the input shows in other viewers, and where its lines end in LF alone
@@ -163,29 +168,22 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
     Viewers& viewers = facts.viewers;
     const Viewer& model = viewers.viewers[0];
     JoinWatch join;
+    const auto loneLineFeed = [&facts](int row) { noteRow(facts.loneLineFeeds, row); };
     // Bytes of the input; one at a time while the joined lines are watched.
     const auto take = [&](std::string_view bytes) {
         for (std::size_t next = 0; next < bytes.size(); ++next) {
             if (!join.pending) {
-                viewers.take(bytes.substr(next));
+                viewers.take(bytes.substr(next), loneLineFeed);
                 return;
             }
             const auto byte = static_cast<std::uint8_t>(bytes[next]);
+            if (lineFeedInGround(model, byte)) loneLineFeed(model.cursor.row);
             const Effect drawn = viewers.take(byte);
             watchByte(join, byte, drawn, model, [&](const Candidate& at) { facts.causes.push_back(causeOf(at)); });
         }
     };
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string_view line = lines[k];
-        for (std::size_t next = 0; next < line.size();) {
-            const std::size_t feed = std::min(line.find('\n', next), line.size());
-            take(line.substr(next, feed - next));
-            if (feed == line.size()) break;
-            if (!model.ended && model.parse == Parse::ground)
-                noteRow(facts.loneLineFeeds, model.cursor.row);
-            take(line.substr(feed, 1));
-            next = feed + 1;
-        }
+        take(lines[k]);
         if (ends[k] == LineEnd{}) continue;
         if (ends[k].carriageReturn && ends[k].lineFeeds > 0 && model.cursor.wrapPending && !model.ended)
             noteRow(facts.fullRowsWithLineEnds, model.cursor.row);

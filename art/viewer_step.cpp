@@ -5,35 +5,14 @@
 #include <cstring>
 
 namespace art {
+using namespace ground;
+
 namespace {
 
-constexpr std::uint8_t bel = 0x07;
-constexpr std::uint8_t bs = 0x08;
-constexpr std::uint8_t tab = 0x09;
-constexpr std::uint8_t lf = 0x0A;
-constexpr std::uint8_t cr = 0x0D;
-constexpr std::uint8_t ctrlZ = 0x1A;
-constexpr std::uint8_t esc = 0x1B;
-constexpr int tabWidth = 8;
 // Larger numbers say nothing more: no row or column lies beyond.
 constexpr int parameterCeiling = rowLimit;
 
-// Bytes that draw their glyph in every convention, wherever the cursor is.
-constexpr std::array<bool, 256> plainGlyphs = [] {
-    std::array<bool, 256> plain{};
-    plain.fill(true);
-    for (const std::uint8_t control : {bel, bs, tab, lf, cr, ctrlZ, esc}) plain[control] = false;
-    return plain;
-}();
-
 bool isTerminal(const Viewer& v) { return v.convention == Convention::xterm || v.convention == Convention::tmux; }
-
-// Every move cancels a pending wrap.
-void moveTo(Viewer& v, int row, int column) {
-    v.cursor.row = std::clamp(row, 1, rowLimit);
-    v.cursor.column = std::clamp(column, 1, columns);
-    v.cursor.wrapPending = false;
-}
 
 void takeParameterByte(Viewer& v, std::uint8_t byte) {
     if (v.parameterCount == 0) v.parameterCount = 1;
@@ -142,44 +121,6 @@ Effect finishSequence(Viewer& v, std::uint8_t final) {
     }
 }
 
-Effect drawByte(Viewer& v, std::uint8_t byte) {
-    Cursor& c = v.cursor;
-    if (c.wrapPending) moveTo(v, c.row + 1, 1);
-    const Effect put{Effect::Kind::put, c.row, c.column, {byte, attributeOf(v.pen)}};
-    if (c.column < columns) ++c.column;
-    else if (v.convention == Convention::immediateWrap) moveTo(v, c.row + 1, 1);
-    else c.wrapPending = true;
-    return put;
-}
-
-Effect groundByte(Viewer& v, std::uint8_t byte) {
-    Cursor& c = v.cursor;
-    switch (byte) {
-        case ctrlZ: v.ended = true; return {};
-        case esc: v.parse = Parse::escape; return {};
-        case cr:
-            if (v.convention != Convention::immediateWrap) moveTo(v, c.row, 1);
-            return {};
-        case lf: {
-            const bool toFirstColumn = v.convention == Convention::immediateWrap ||
-                                       (v.convention == Convention::tmux && c.wrapPending);
-            moveTo(v, c.row + 1, toFirstColumn ? 1 : c.column);
-            return {};
-        }
-        case tab:
-            // libansilove moves a tab's width on, not to the next stop.
-            if (v.convention == Convention::immediateWrap) moveTo(v, c.row, c.column + tabWidth);
-            else moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1);
-            return {};
-        case bs:
-            if (v.convention == Convention::immediateWrap) return drawByte(v, byte);  // libansilove draws it
-            moveTo(v, c.row, c.column - 1);
-            return {};
-        case bel: return {};
-        default: return drawByte(v, byte);
-    }
-}
-
 // A terminal acts on a control byte that comes in the middle of a sequence
 // and reads the sequence on; the BBS meaning, and libansilove, drop the
 // sequence there instead. ESC and Ctrl-Z break off a sequence everywhere.
@@ -201,12 +142,6 @@ void endSequence(Viewer& v) {
     std::fill_n(v.parameters.begin(), std::min(v.parameterCount, parameterLimit), 0);
     v.parameterCount = 0;
     v.skipped = false;
-}
-
-console::Attribute attributeOf(const Pen& pen) {
-    const int foreground = pen.reverse ? pen.background : pen.foreground;
-    const int background = pen.reverse ? pen.foreground : pen.background;
-    return console::composeAttribute(foreground | (pen.bright ? console::brightBit : 0), background, pen.blink);
 }
 
 Pen penFor(console::Attribute attribute) {
@@ -246,14 +181,13 @@ Effect feed(Viewer& v, std::uint8_t byte) {
     return groundByte(v, byte);
 }
 
-std::size_t plainRun(const Viewer& v, std::string_view bytes) {
-    if (v.ended || v.parse != Parse::ground || v.cursor.wrapPending) return 0;
+std::size_t glyphsBeforeColumn80(const Viewer& v, std::string_view bytes) {
     const std::size_t room = static_cast<std::size_t>(columns - v.cursor.column);
     const std::size_t limit = std::min(room, bytes.size());
     // A byte at a time first, since most runs that stop early are short.
     constexpr std::size_t wordSize = sizeof(std::uint64_t);
     std::size_t count = 0;
-    while (count < std::min(limit, wordSize) && plainGlyphs[static_cast<std::uint8_t>(bytes[count])]) ++count;
+    while (count < std::min(limit, wordSize) && plainGlyph(static_cast<std::uint8_t>(bytes[count]))) ++count;
     if (count < wordSize) return count;
     // Then eight bytes at a time while none of them is below ESC + 1, where
     // the controls are (a word's bytes each less than n: Hacker's Delight, 6-1).
@@ -263,20 +197,8 @@ std::size_t plainRun(const Viewer& v, std::string_view bytes) {
         std::memcpy(&word, bytes.data() + count, sizeof word);
         if (((word - ones * 0x1C) & ~word & highs) != 0) break;
     }
-    while (count < limit && plainGlyphs[static_cast<std::uint8_t>(bytes[count])]) ++count;
+    while (count < limit && plainGlyph(static_cast<std::uint8_t>(bytes[count]))) ++count;
     return count;
-}
-
-void takeRun(Viewer& v, std::size_t count) { v.cursor.column += static_cast<int>(count); }
-
-void takeBytes(Viewer& v, std::string_view bytes) {
-    for (std::size_t next = 0; next < bytes.size() && !v.ended;) {
-        const auto byte = static_cast<std::uint8_t>(bytes[next]);
-        const std::size_t run = alwaysGlyph(byte) ? plainRun(v, bytes.substr(next)) : 0;
-        if (run == 0) feed(v, byte);
-        takeRun(v, run);
-        next += std::max<std::size_t>(run, 1);
-    }
 }
 
 void drawRun(Grid& grid, Viewer& v, std::string_view run) {

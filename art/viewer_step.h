@@ -2,88 +2,77 @@
 // The viewer model one byte at a time, for the code in art/ that follows two
 // streams side by side: each byte changes the viewer's state and says what it
 // does to the grid, without touching one.
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "art/convention.h"
 #include "art/grid.h"
+#include "art/ground_step.h"
 #include "art/line_end.h"
-#include "windows/console/attributes.h"
+#include "art/viewer_state.h"
 
 namespace art {
 
-// The SGR state; colours in PC order (bit 0 blue, bit 1 green, bit 2 red).
-struct Pen {
-    int foreground = 7;
-    int background = 0;
-    bool bright = false;
-    bool blink = false;
-    bool reverse = false;
-    bool operator==(const Pen&) const = default;
-};
-
-struct Cursor {
-    int row = 1;
-    int column = 1;
-    bool wrapPending = false;
-    bool operator==(const Cursor&) const = default;
-};
-
-enum class Parse : std::uint8_t { ground, escape, sequence };
-
-inline constexpr int parameterLimit = 32;
-
-struct Viewer {
-    Convention convention = Convention::asDrawn;
-    Cursor cursor;
-    int savedRow = 1;
-    int savedColumn = 1;
-    Pen pen;
-    // What a terminal's ESC[s keeps besides the position (xterm, tmux).
-    Pen savedPen;
-    bool savedWrap = false;
-    Parse parse = Parse::ground;
-    // The sequence being read; cleared once it ends, so that two viewers in
-    // the same state compare equal.
-    std::array<int, parameterLimit> parameters{};
-    int parameterCount = 0;
-    bool skipped = false;  // intermediates or private parameters: not one of ours
-    bool ended = false;    // a 1Ah was met
-    bool operator==(const Viewer&) const = default;
-};
-
-// What one byte does to the grid. A save changes none, but carries the
-// position so that two streams that save different places differ.
-struct Effect {
-    enum class Kind : std::uint8_t { none, put, erase, clear, save };
-    Kind kind = Kind::none;
-    int row = 0;
-    int column = 0;         // put: the cell; erase: the first cell, up to 80
-    console::ScreenCell cell{};
-    bool operator==(const Effect&) const = default;
-};
-
-console::Attribute attributeOf(const Pen& pen);
 // A pen that draws in attribute, not reversed.
 Pen penFor(console::Attribute attribute);
 
 // Parameter i of the sequence being read, or fallback when it is missing or 0.
 int parameter(const Viewer& viewer, int i, int fallback);
 Effect feed(Viewer& viewer, std::uint8_t byte);
+// Whether the byte draws its glyph in every convention, wherever the cursor
+// is: all but the controls the model acts on.
+constexpr bool plainGlyph(std::uint8_t byte) {
+    using namespace ground;
+    constexpr std::uint32_t controls = 1U << bel | 1U << bs | 1U << tab | 1U << lf | 1U << cr | 1U << ctrlZ | 1U << esc;
+    return byte > esc || (controls >> byte & 1U) == 0;
+}
 // How many of bytes, from the first, the viewer draws as glyphs one after
 // the other on its row, the same in every convention: it stands in ground
 // with no wrap to come, and the run stops short of column 80. Feeding them
 // one at a time would put each in the next column in the pen's colours, as
 // takeRun does at once.
-std::size_t plainRun(const Viewer& viewer, std::string_view bytes);
+std::size_t glyphsBeforeColumn80(const Viewer& viewer, std::string_view bytes);
+inline std::size_t plainRun(const Viewer& viewer, std::string_view bytes) {
+    // Told at once where there is no room: a glyph in the last column.
+    const Cursor& at = viewer.cursor;
+    if (viewer.ended || viewer.parse != Parse::ground || at.wrapPending || at.column >= columns) return 0;
+    // And a glyph between two controls, as before an LF.
+    const auto glyph = [bytes](std::size_t k) { return plainGlyph(static_cast<std::uint8_t>(bytes[k])); };
+    if (bytes.size() < 2 || !glyph(1)) return !bytes.empty() && glyph(0) ? 1 : 0;
+    return glyphsBeforeColumn80(viewer, bytes);
+}
 // Whether the byte is a glyph in ground wherever the cursor stands: every
 // byte past ESC is, so a run is told at a glance.
 constexpr bool alwaysGlyph(std::uint8_t byte) { return byte > 0x1B; }
-void takeRun(Viewer& viewer, std::size_t count);
+inline void takeRun(Viewer& viewer, std::size_t count) { viewer.cursor.column += static_cast<int>(count); }
+// Whether the byte is an LF the viewer takes in ground: one that moves it.
+constexpr bool lineFeedInGround(const Viewer& viewer, std::uint8_t byte) {
+    return byte == '\n' && viewer.parse == Parse::ground && !viewer.ended;
+}
 // What the bytes do to the viewer, with no grid to draw on: runs at once.
-void takeBytes(Viewer& viewer, std::string_view bytes);
+// lineFeed(row) hears of each LF taken in ground, with the row it leaves.
+template <typename LineFeedSeen>
+void takeBytes(Viewer& viewer, std::string_view bytes, LineFeedSeen&& lineFeed) {
+    for (std::size_t next = 0; next < bytes.size() && !viewer.ended;) {
+        const auto byte = static_cast<std::uint8_t>(bytes[next]);
+        const std::size_t run = alwaysGlyph(byte) ? plainRun(viewer, bytes.substr(next)) : 0;
+        if (run == 0) {
+            if (lineFeedInGround(viewer, byte)) lineFeed(viewer.cursor.row);
+            // Most bytes come in ground: that step is taken inline, without
+            // working out what it draws.
+            if (viewer.parse == Parse::ground) ground::groundByte(viewer, byte);
+            else feed(viewer, byte);
+            ++next;
+            continue;
+        }
+        takeRun(viewer, run);
+        next += run;
+    }
+}
+inline void takeBytes(Viewer& viewer, std::string_view bytes) {
+    takeBytes(viewer, bytes, [](int) {});
+}
 // Takes such a run and draws it on the grid.
 void drawRun(Grid& grid, Viewer& viewer, std::string_view run);
 // Whether the byte does the same, to the grid and to the state, under

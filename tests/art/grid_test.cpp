@@ -84,6 +84,14 @@ TEST(Grid, DisplaySameIgnoresBlankRowsBelow) {
     EXPECT_FALSE(art::displaySame(art::draw("ab\x1b[9000;1Hc"), art::draw("ab")));
     EXPECT_FALSE(art::displaySame(art::draw("ab"), art::draw("ab\x1b[9000;1Hc")));
     EXPECT_FALSE(art::displaySame(art::draw("ab"), art::draw("a")));
+    // Rows drawn over other columns compare by what they show: blanks drawn
+    // are blanks.
+    EXPECT_TRUE(art::displaySame(art::draw("ab  "), art::draw("ab")));
+    EXPECT_TRUE(art::displaySame(art::draw("\x1b[5C x"), art::draw("\x1b[6Cx")));
+    EXPECT_FALSE(art::displaySame(art::draw("\x1b[5C x"), art::draw("\x1b[6Cy")));
+    EXPECT_FALSE(art::displaySame(art::draw("ab\x1b[31m "), art::draw("ab")));
+    EXPECT_FALSE(art::displaySame(art::draw("ab"), art::draw("ac")));
+    EXPECT_FALSE(art::displaySame(art::draw("ab"), art::draw("\x1b[1mab")));
 }
 
 }  // namespace

@@ -25,7 +25,13 @@ TEST(SideBySide, NoViewerThatShowsThePictureOtherwiseIsMissed) {
     int shownOtherwise = 0;
     for (const std::string& picture : pictures) {
         art::Viewers viewers;
-        viewers.take(std::string_view(picture));
+        std::vector<int> told;
+        viewers.take(std::string_view(picture), [&told](int row) { told.push_back(row); });
+        // The LFs in ground are told as the model alone tells them.
+        art::Viewer alone;
+        std::vector<int> rows;
+        art::takeBytes(alone, picture, [&rows](int row) { rows.push_back(row); });
+        EXPECT_EQ(told, rows) << testing::PrintToString(picture);
         const art::Grid model = art::draw(picture);
         for (std::size_t i = 1; i < art::everyConvention.size(); ++i) {
             if (art::displaySame(art::draw(picture, art::everyConvention[i]), model)) continue;

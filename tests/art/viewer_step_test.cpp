@@ -119,16 +119,27 @@ TEST(ViewerStep, TakesALineEndAlikeWhereItSaysSo) {
     EXPECT_GT(alike, 100);
 }
 
-// Bytes taken at once, runs and all, leave every viewer as one at a time.
+// Bytes taken at once, runs and all, leave every viewer as one at a time,
+// and tell of the same LFs in ground, on the same rows.
 TEST(ViewerStep, TakesBytesAsOneAtATime) {
-    for (const std::string& stream : streams()) {
+    std::vector<std::string> all = streams();
+    all.insert(all.end(), {std::string(200, 'X') + "\n", "\nX\nXY\n\x1b[\n" + std::string(90, '\n') + "\x1a\n"});
+    for (int k = 0; k < 100; ++k) all.back() += "X\n";
+    for (const std::string& stream : all) {
         for (const art::Convention convention : art::everyConvention) {
             art::Viewer atOnce;
             atOnce.convention = convention;
             art::Viewer oneByOne = atOnce;
-            art::takeBytes(atOnce, stream);
-            for (const char c : stream) art::feed(oneByOne, static_cast<std::uint8_t>(c));
+            std::vector<int> told;
+            art::takeBytes(atOnce, stream, [&told](int row) { told.push_back(row); });
+            std::vector<int> rows;
+            for (const char c : stream) {
+                const auto byte = static_cast<std::uint8_t>(c);
+                if (art::lineFeedInGround(oneByOne, byte)) rows.push_back(oneByOne.cursor.row);
+                art::feed(oneByOne, byte);
+            }
             ASSERT_EQ(atOnce, oneByOne) << stream;
+            ASSERT_EQ(told, rows) << stream;
         }
     }
 }
