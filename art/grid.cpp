@@ -5,6 +5,22 @@
 #include <utility>
 
 namespace art {
+Grid::Grid(const Grid& other)
+    : lastRow_(other.lastRow_),
+      firstKept_(other.firstKept_),
+      overrun_(other.overrun_),
+      keeping_(other.keeping_) {
+    pages_.resize(other.pages_.size());
+    for (std::size_t page = 0; page < pages_.size(); ++page)
+        if (other.pages_[page]) pages_[page] = std::make_unique<Page>(*other.pages_[page]);
+    packRows(other.blocks_);
+}
+
+Grid& Grid::operator=(const Grid& other) {
+    if (this != &other) *this = Grid(other);
+    return *this;
+}
+
 const Grid::Span* Grid::spanOf(int row) const {
     if (row < 1 || row > lastRow_) return nullptr;
     const auto page = static_cast<std::size_t>((row - 1) / pageRows);
@@ -63,17 +79,20 @@ void Grid::widen(Span& span, int column) {
 }
 
 void Grid::compact() {
-    std::vector<std::unique_ptr<console::ScreenCell[]>> old;
+    Blocks old;
     old.swap(blocks_);
-    const auto oldCell = [&old](std::uint32_t offset) { return old[offset / blockCells].get() + offset % blockCells; };
     used_ = 0;
     held_ = 0;
+    packRows(old);
+}
+
+void Grid::packRows(const Blocks& from) {
     for (const std::unique_ptr<Page>& page : pages_) {
         if (!page) continue;
         for (Span& span : *page) {
             if (span.length == 0) continue;
             const std::uint32_t offset = allocate(span.length);
-            std::copy_n(oldCell(span.offset), span.length, store(offset));
+            std::copy_n(from[span.offset / blockCells].get() + span.offset % blockCells, span.length, store(offset));
             span.offset = offset;
         }
     }

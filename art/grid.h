@@ -22,6 +22,14 @@ inline constexpr console::ScreenCell blankCell{' ', blankAttribute};
 
 class Grid {
 public:
+    Grid() = default;
+    Grid(Grid&&) = default;
+    Grid& operator=(Grid&&) = default;
+    // A copy holds the rows' cells packed, and what was given up stays so.
+    Grid(const Grid& other);
+    Grid& operator=(const Grid& other);
+    ~Grid() = default;
+
     // The lowest row drawn on since the grid was last cleared; 0 for none.
     int rows() const { return lastRow_; }
     // The cell at row, column (both from 1); blank wherever nothing was drawn.
@@ -109,13 +117,17 @@ private:
     }
     std::uint32_t allocate(int length);
     void widen(Span& span, int column);
+    using Blocks = std::vector<std::unique_ptr<console::ScreenCell[]>>;
     void compact();
+    // Each row's cells, from where the spans say they are in from, packed
+    // at the end of the store.
+    void packRows(const Blocks& from);
     // No cells any more; the rows given up and the overrun stay as they are.
     void dropCells(bool keeping);
 
     using Page = std::array<Span, pageRows>;
     std::vector<std::unique_ptr<Page>> pages_;  // each page of rows, null where none was drawn on
-    std::vector<std::unique_ptr<console::ScreenCell[]>> blocks_;
+    Blocks blocks_;
     std::uint32_t used_ = 0;  // cells handed out, across the blocks (blocks skipped at a row's end count too)
     std::size_t held_ = 0;    // cells the rows hold now
     int lastRow_ = 0;

@@ -44,6 +44,13 @@ Grid drawnWhole(const PictureParts& parts) {
     return std::move(drawing.grid);
 }
 
+// The lowest row both streams have left for good, when it lies below
+// compared and is not the end of both; 0 otherwise.
+int newlyFinal(const Stream& one, const Stream& other, int compared) {
+    const int last = std::min(one.finalAbove(), other.finalAbove()) - 1;
+    return last <= compared || last == std::numeric_limits<int>::max() - 1 ? 0 : last;
+}
+
 int wholeFirstDifferentRow(const PictureParts& a, const PictureParts& b) {
     const Grid first = drawnWhole(a);
     const Grid second = drawnWhole(b);
@@ -52,10 +59,25 @@ int wholeFirstDifferentRow(const PictureParts& a, const PictureParts& b) {
 
 }  // namespace
 
-int firstDifferentRow(const PictureParts& a, const PictureParts& b) {
+int firstDifferentRow(const PictureParts& a, const PictureParts& b, std::size_t drawnAlike) {
     Stream one{a, {}};
     Stream other{b, {}};
     int compared = 0;  // rows down to this one are compared and given up
+    // The parts both draw alike are drawn once: the other stream follows
+    // them without keeping a cell, and takes the drawing where they end,
+    // rows given up and overrun as they are. The rows left behind are alike.
+    if (drawnAlike > 0) {
+        other.drawing.grid.stopKeeping();
+        while (one.next < drawnAlike && !one.done && !other.done) {
+            one.step();
+            other.step();
+            if (const int last = newlyFinal(one, other, compared); last != 0) {
+                one.drawing.grid.forgetRowsAbove(last + 1);
+                compared = last;
+            }
+        }
+        other.drawing.grid = one.drawing.grid;
+    }
     int found = 0;
     while (!one.done || !other.done) {
         // The stream that stands higher goes on, so neither runs far ahead
@@ -64,8 +86,8 @@ int firstDifferentRow(const PictureParts& a, const PictureParts& b) {
         behind.step();
         if (one.drawing.grid.overrun() || other.drawing.grid.overrun()) return wholeFirstDifferentRow(a, b);
         if (found != 0 && one.steadyBelow(compared) && other.steadyBelow(compared)) return found;
-        const int last = std::min(one.finalAbove(), other.finalAbove()) - 1;
-        if (last <= compared || last == std::numeric_limits<int>::max() - 1) continue;
+        const int last = newlyFinal(one, other, compared);
+        if (last == 0) continue;
         // Once rows differ, only a return to given-up rows can change the
         // answer: the cells are not needed to see one.
         if (found == 0) {

@@ -42,6 +42,9 @@ std::size_t steadyFrom(const Parts& parts) {
 }
 
 // The first row where the two pictures differ; 0 when they display the same.
-int firstDifferentRow(const PictureParts& a, const PictureParts& b);
+// Where the caller knows that parts 0 to drawnAlike - 1 of the two draw the
+// same cells alike (the joined lines and the input they were made of, up to
+// the line after which they first draw apart), those are drawn once.
+int firstDifferentRow(const PictureParts& a, const PictureParts& b, std::size_t drawnAlike = 0);
 
 }  // namespace art

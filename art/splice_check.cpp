@@ -160,6 +160,9 @@ struct InputFacts {
     // Why the joined lines draw apart from the input after a line, in order
     // (art/fit.h, misplacementsFor): watched on this same pass.
     std::vector<Misplacement> causes;
+    // Up to the line after which they first draw apart, the joined lines
+    // draw as the input: the lines before this one.
+    std::size_t drawnAlike = 0;
 };
 
 InputFacts followInput(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
@@ -179,7 +182,10 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
             const auto byte = static_cast<std::uint8_t>(bytes[next]);
             if (lineFeedInGround(model, byte)) loneLineFeed(model.cursor.row);
             const Effect drawn = viewers.take(byte);
-            watchByte(join, byte, drawn, model, [&](const Candidate& at) { facts.causes.push_back(causeOf(at)); });
+            watchByte(join, byte, drawn, model, [&](const Candidate& at) {
+                if (facts.causes.empty()) facts.drawnAlike = at.afterLine + 1;
+                facts.causes.push_back(causeOf(at));
+            });
         }
     };
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -307,15 +313,15 @@ Viewers joinedViewers(const std::vector<std::string>& lines, const InputFacts& i
     return written;
 }
 
-// The warning for an output, with the causes of a difference when they were
-// found already. The input and the output are compared as they are drawn, a
+// The warning for an output, with the causes of a difference and how far
+// the two draw alike when the pass over the input found them already. The input and the output are compared as they are drawn, a
 // part at a time (art/picture_compare.h), so neither is held as one string.
 std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                     const PictureParts& input, const PictureParts& written,
-                                    const std::vector<Misplacement>* knownCauses) {
-    const int row = firstDifferentRow(input, written);
+                                    const InputFacts* known) {
+    const int row = firstDifferentRow(input, written, known != nullptr ? known->drawnAlike : 0);
     if (row == 0) return {};
-    std::vector<Misplacement> causes = knownCauses != nullptr ? *knownCauses : misplacementsFor(lines, ends);
+    std::vector<Misplacement> causes = known != nullptr ? known->causes : misplacementsFor(lines, ends);
     if (!causes.empty()) return wordedWarning(std::move(causes));
     // The output is not the joined lines: still the user hears of it.
     return {"warning: the output will not look as the input was drawn:",
@@ -364,7 +370,7 @@ SpliceReport joinWarnings(const std::vector<std::string>& lines, const std::vect
     // The fitted output is portable (art/portable.h): no viewer parts from it.
     if (fitted) return reportOf({}, facts);
     std::vector<std::string> warning;
-    if (!facts.causes.empty()) warning = warningFor(lines, ends, input, joined, &facts.causes);
+    if (!facts.causes.empty()) warning = warningFor(lines, ends, input, joined, &facts);
     if (warning.empty()) warning = viewersWarning(joinedViewers(lines, facts, joined));
     return reportOf(std::move(warning), facts);
 }

@@ -54,20 +54,24 @@ constexpr bool lineFeedInGround(const Viewer& viewer, std::uint8_t byte) {
 // lineFeed(row) hears of each LF taken in ground, with the row it leaves.
 template <typename LineFeedSeen>
 void takeBytes(Viewer& viewer, std::string_view bytes, LineFeedSeen&& lineFeed) {
-    for (std::size_t next = 0; next < bytes.size() && !viewer.ended;) {
+    for (std::size_t next = 0; next < bytes.size() && !viewer.ended; ++next) {
         const auto byte = static_cast<std::uint8_t>(bytes[next]);
-        const std::size_t run = alwaysGlyph(byte) ? plainRun(viewer, bytes.substr(next)) : 0;
-        if (run == 0) {
-            if (lineFeedInGround(viewer, byte)) lineFeed(viewer.cursor.row);
-            // Most bytes come in ground: that step is taken inline, without
-            // working out what it draws.
-            if (viewer.parse == Parse::ground) ground::groundByte(viewer, byte);
-            else feed(viewer, byte);
-            ++next;
+        if (viewer.parse != Parse::ground) {
+            feed(viewer, byte);
             continue;
         }
-        takeRun(viewer, run);
-        next += run;
+        // Most bytes come in ground: that step is taken inline, without
+        // working out what it draws.
+        if (alwaysGlyph(byte)) {
+            if (const std::size_t run = plainRun(viewer, bytes.substr(next)); run > 0) {
+                takeRun(viewer, run);
+                next += run - 1;
+                continue;
+            }
+        } else if (byte == ground::lf) {
+            lineFeed(viewer.cursor.row);
+        }
+        ground::groundByte(viewer, byte);
     }
 }
 inline void takeBytes(Viewer& viewer, std::string_view bytes) {

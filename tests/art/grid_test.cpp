@@ -63,6 +63,10 @@ TEST(Grid, ReadsBackAsAFullPictureWould) {
             grid.cell(row, column) = cell;
             full[static_cast<std::size_t>((row - 1) * art::columns + column - 1)] = cell;
         }
+        // A copy reads back the same, its cells packed.
+        art::Grid copy;
+        copy = grid;
+        EXPECT_LE(copy.cellsHeld(), grid.cellsHeld());
         std::vector<console::ScreenCell> copied(art::columns);
         for (int row = 1; row <= rows; ++row) {
             grid.copyRow(row, copied.data());
@@ -70,6 +74,7 @@ TEST(Grid, ReadsBackAsAFullPictureWould) {
                 const console::ScreenCell expected = full[static_cast<std::size_t>((row - 1) * art::columns + column - 1)];
                 ASSERT_EQ(grid.at(row, column), expected) << row << "," << column;
                 ASSERT_EQ(copied[static_cast<std::size_t>(column - 1)], expected) << row << "," << column;
+                ASSERT_EQ(copy.at(row, column), expected) << row << "," << column;
             }
         }
         // Rows drawn out of order moved often; what they left behind was

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
@@ -112,7 +113,11 @@ TEST(PictureCompare, AgreesWithDrawingBothWhole) {
             case 4: b.insert(random() % b.size(), "\x1b[H"); break;
         }
         const std::size_t size = 1 + random() % 300;
-        ASSERT_EQ(compared(a, b, size), wholeAnswer(a, b));
+        const int whole = wholeAnswer(a, b);
+        ASSERT_EQ(compared(a, b, size), whole);
+        // Parts of one size up to the first byte that differs are drawn alike.
+        const auto alike = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+        ASSERT_EQ(art::firstDifferentRow(partsOf(a, size), partsOf(b, size), alike / size), whole);
     }
 }
 
