@@ -20,6 +20,7 @@ constexpr std::uint8_t cr = 0x0D;
 constexpr std::uint8_t ctrlZ = 0x1A;
 constexpr std::uint8_t esc = 0x1B;
 constexpr int tabWidth = 8;
+
 // Every move cancels a pending wrap.
 [[gnu::always_inline]] inline void moveTo(Viewer& v, int row, int column) {
     v.cursor.row = std::clamp(row, 1, rowLimit);
@@ -27,12 +28,24 @@ constexpr int tabWidth = 8;
     v.cursor.wrapPending = false;
 }
 
+// The row below, in the same column; the lowest row is as low as it goes.
+[[gnu::always_inline]] inline void moveDown(Viewer& v) {
+    v.cursor.row = std::min(v.cursor.row + 1, rowLimit);
+    v.cursor.wrapPending = false;
+}
+
+// Column 1 of the row below.
+[[gnu::always_inline]] inline void moveToNextRow(Viewer& v) {
+    moveDown(v);
+    v.cursor.column = 1;
+}
+
 [[gnu::always_inline]] inline Effect drawByte(Viewer& v, std::uint8_t byte) {
     Cursor& c = v.cursor;
-    if (c.wrapPending) moveTo(v, c.row + 1, 1);
+    if (c.wrapPending) moveToNextRow(v);
     const Effect put{Effect::Kind::put, c.row, c.column, {byte, attributeOf(v.pen)}};
     if (c.column < columns) ++c.column;
-    else if (v.convention == Convention::immediateWrap) moveTo(v, c.row + 1, 1);
+    else if (v.convention == Convention::immediateWrap) moveToNextRow(v);
     else c.wrapPending = true;
     return put;
 }
@@ -48,7 +61,8 @@ constexpr int tabWidth = 8;
         case lf: {
             const bool toFirstColumn = v.convention == Convention::immediateWrap ||
                                        (v.convention == Convention::tmux && c.wrapPending);
-            moveTo(v, c.row + 1, toFirstColumn ? 1 : c.column);
+            moveDown(v);
+            if (toFirstColumn) c.column = 1;
             return {};
         }
         case tab:

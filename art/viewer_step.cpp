@@ -58,7 +58,7 @@ void rendition(Viewer& v) {
 // libansilove runs on past column 80 to the next row.
 void moveRight(Viewer& v, int n) {
     const Cursor& c = v.cursor;
-    if (v.convention == Convention::immediateWrap && c.column + n > columns) moveTo(v, c.row + 1, 1);
+    if (v.convention == Convention::immediateWrap && c.column + n > columns) moveToNextRow(v);
     else moveTo(v, c.row, c.column + n);
 }
 
