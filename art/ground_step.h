@@ -28,6 +28,12 @@ constexpr int tabWidth = 8;
     v.cursor.wrapPending = false;
 }
 
+// Another column of the same row.
+[[gnu::always_inline]] inline void moveToColumn(Viewer& v, int column) {
+    v.cursor.column = std::clamp(column, 1, columns);
+    v.cursor.wrapPending = false;
+}
+
 // The row below, in the same column; the lowest row is as low as it goes.
 [[gnu::always_inline]] inline void moveDown(Viewer& v) {
     v.cursor.row = std::min(v.cursor.row + 1, rowLimit);
@@ -56,7 +62,7 @@ constexpr int tabWidth = 8;
         case ctrlZ: v.ended = true; return {};
         case esc: v.parse = Parse::escape; return {};
         case cr:
-            if (v.convention != Convention::immediateWrap) moveTo(v, c.row, 1);
+            if (v.convention != Convention::immediateWrap) moveToColumn(v, 1);
             return {};
         case lf: {
             const bool toFirstColumn = v.convention == Convention::immediateWrap ||
@@ -67,12 +73,12 @@ constexpr int tabWidth = 8;
         }
         case tab:
             // libansilove moves a tab's width on, not to the next stop.
-            if (v.convention == Convention::immediateWrap) moveTo(v, c.row, c.column + tabWidth);
-            else moveTo(v, c.row, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1);
+            if (v.convention == Convention::immediateWrap) moveToColumn(v, c.column + tabWidth);
+            else moveToColumn(v, (c.column - 1) / tabWidth * tabWidth + tabWidth + 1);
             return {};
         case bs:
             if (v.convention == Convention::immediateWrap) return drawByte(v, byte);  // libansilove draws it
-            moveTo(v, c.row, c.column - 1);
+            moveToColumn(v, c.column - 1);
             return {};
         case bel: return {};
         default: return drawByte(v, byte);

@@ -59,13 +59,13 @@ void rendition(Viewer& v) {
 void moveRight(Viewer& v, int n) {
     const Cursor& c = v.cursor;
     if (v.convention == Convention::immediateWrap && c.column + n > columns) moveToNextRow(v);
-    else moveTo(v, c.row, c.column + n);
+    else moveToColumn(v, c.column + n);
 }
 
 // tmux counts from the column past the last one while a wrap is pending.
 void moveLeft(Viewer& v, int n) {
     const Cursor& c = v.cursor;
-    moveTo(v, c.row, (v.convention == Convention::tmux && c.wrapPending ? columns + 1 : c.column) - n);
+    moveToColumn(v, (v.convention == Convention::tmux && c.wrapPending ? columns + 1 : c.column) - n);
 }
 
 Effect saveCursor(Viewer& v) {
