@@ -149,8 +149,10 @@ Pen penFor(console::Attribute attribute) {
             console::isBright(attribute), console::blinks(attribute), false};
 }
 
-Effect feed(Viewer& v, std::uint8_t byte) {
-    if (v.ended) return {};
+namespace {
+
+// What a byte does that is not a parameter's.
+[[gnu::noinline]] Effect feedOther(Viewer& v, std::uint8_t byte) {
     if (v.parse == Parse::escape) {
         v.parse = Parse::ground;
         if (byte == '[') {
@@ -158,10 +160,6 @@ Effect feed(Viewer& v, std::uint8_t byte) {
             return {};
         }
     } else if (v.parse == Parse::sequence) {
-        if (byte >= 0x30 && byte <= 0x3F) {
-            takeParameterByte(v, byte);
-            return {};
-        }
         if (byte >= 0x20 && byte <= 0x2F) {
             v.skipped = true;
             return {};
@@ -179,6 +177,19 @@ Effect feed(Viewer& v, std::uint8_t byte) {
         endSequence(v);
     }
     return groundByte(v, byte);
+}
+
+}  // namespace
+
+// Most bytes of a sequence are its parameters': they are read at the
+// entry, before the rest of the step is set up.
+Effect feed(Viewer& v, std::uint8_t byte) {
+    if (v.ended) return {};
+    if (v.parse == Parse::sequence && byte >= 0x30 && byte <= 0x3F) {
+        takeParameterByte(v, byte);
+        return {};
+    }
+    return feedOther(v, byte);
 }
 
 std::size_t glyphsBeforeColumn80(const Viewer& v, std::string_view bytes) {
