@@ -120,8 +120,11 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
     table.lines.reserve(lineTableSize);
     table.ends.reserve(lineTableSize);
     std::string scratch;
-    // The count's text, made again in the same room for every line.
+    // The count's text, made again in the same room for every line. Its
+    // label stays where the first count put it: then only the number is
+    // printed again.
     constexpr std::string_view countLabel = "LINES INPUT: ";
+    constexpr int numberColumn = progressColumn + static_cast<int>(countLabel.size());
     std::string countText;
     for (;;) {
         console::setColour(yellow);
@@ -130,8 +133,9 @@ void readPhase(const std::string& inputName, struct stat& inputFile) {
             throw FileFailure{{console::errorNumber::subscriptOutOfRange}, ErrorKind::lineTableFull};
         storeLine(source, scratch);
         console::pause(pauseAfterLine);
-        console::locate(countRow, progressColumn);
-        countText.assign(countLabel).append(countField(table.lineNumber));
+        const bool first = table.lineNumber == 1;
+        console::locate(countRow, first ? progressColumn : numberColumn);
+        countText.assign(first ? countLabel : "").append(countField(table.lineNumber));
         console::printText(countText);
         reportProgress(table.lineNumber, total, startTick);
         ++table.lineNumber;
