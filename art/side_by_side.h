@@ -63,6 +63,10 @@ struct Viewers {
             const auto byte = static_cast<std::uint8_t>(bytes[next]);
             const std::size_t run = alwaysGlyph(byte) ? runInStep(bytes.substr(next)) : 0;
             if (run == 0) {
+                if (const std::size_t read = readOn(bytes.substr(next)); read > 0) {
+                    next += read;
+                    continue;
+                }
                 if (lineFeedInGround(model, byte)) lineFeed(model.cursor.row);
                 take(byte);
                 ++next;
@@ -76,6 +80,10 @@ struct Viewers {
     void take(std::string_view bytes) {
         take(bytes, [](int) {});
     }
+    // Takes bytes from the first while each only goes on reading a sequence
+    // (art/sequence_step.h), where no viewer is followed; returns how many.
+    // Every viewer in step takes them as the model does.
+    std::size_t readOn(std::string_view bytes) { return anyFollowed() ? 0 : art::readOn(viewers[0], bytes); }
     // A line end is its CR and first LF, which draw nothing, and LFs that
     // only go down.
     void takeLineEnd(const LineEnd& end) {

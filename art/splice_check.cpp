@@ -179,6 +179,15 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
                 viewers.take(bytes.substr(next), loneLineFeed);
                 return;
             }
+            // The inside of a sequence both go on reading draws and moves
+            // nothing: the two cannot draw apart or meet again there.
+            if (join.output.parse == model.parse && !join.output.ended) {
+                if (const std::size_t read = viewers.readOn(bytes.substr(next)); read > 0) {
+                    art::readOn(join.output, bytes.substr(next, read));
+                    next += read - 1;
+                    continue;
+                }
+            }
             const auto byte = static_cast<std::uint8_t>(bytes[next]);
             if (lineFeedInGround(model, byte)) loneLineFeed(model.cursor.row);
             const Effect drawn = viewers.take(byte);

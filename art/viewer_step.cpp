@@ -9,27 +9,7 @@ using namespace ground;
 
 namespace {
 
-// Larger numbers say nothing more: no row or column lies beyond.
-constexpr int parameterCeiling = rowLimit;
-
 bool isTerminal(const Viewer& v) { return v.convention == Convention::xterm || v.convention == Convention::tmux; }
-
-void takeParameterByte(Viewer& v, std::uint8_t byte) {
-    if (v.parameterCount == 0) v.parameterCount = 1;
-    if (byte == ';') {
-        // Parameters past the limit are read and ignored: the count stops
-        // one past it.
-        if (v.parameterCount <= parameterLimit) ++v.parameterCount;
-        return;
-    }
-    if (byte < '0' || byte > '9') {
-        v.skipped = true;  // sub-parameters and private markers are not ours
-        return;
-    }
-    if (v.parameterCount > parameterLimit) return;
-    int& value = v.parameters[static_cast<std::size_t>(v.parameterCount - 1)];
-    value = std::min(parameterCeiling, value * 10 + (byte - '0'));
-}
 
 void selectGraphicRendition(Viewer& v) {
     const int count = std::max(1, std::min(v.parameterCount, parameterLimit));
@@ -151,7 +131,7 @@ Pen penFor(console::Attribute attribute) {
 
 namespace {
 
-// What a byte does that is not a parameter's.
+// What a byte does that does more than go on reading a sequence.
 [[gnu::noinline]] Effect feedOther(Viewer& v, std::uint8_t byte) {
     if (v.parse == Parse::escape) {
         v.parse = Parse::ground;
@@ -181,14 +161,10 @@ namespace {
 
 }  // namespace
 
-// Most bytes of a sequence are its parameters': they are read at the
+// Most bytes of a sequence only go on reading it: they are taken at the
 // entry, before the rest of the step is set up.
 Effect feed(Viewer& v, std::uint8_t byte) {
-    if (v.ended) return {};
-    if (v.parse == Parse::sequence && byte >= 0x30 && byte <= 0x3F) {
-        takeParameterByte(v, byte);
-        return {};
-    }
+    if (v.ended || readsOn(v, byte)) return {};
     return feedOther(v, byte);
 }
 

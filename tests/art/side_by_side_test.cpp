@@ -32,6 +32,10 @@ TEST(SideBySide, NoViewerThatShowsThePictureOtherwiseIsMissed) {
         std::vector<int> rows;
         art::takeBytes(alone, picture, [&rows](int row) { rows.push_back(row); });
         EXPECT_EQ(told, rows) << testing::PrintToString(picture);
+        // Taken a byte at a time, the viewers part on the same rows.
+        art::Viewers oneByOne;
+        for (const char c : picture) oneByOne.take(static_cast<std::uint8_t>(c));
+        EXPECT_EQ(oneByOne.partedAt, viewers.partedAt) << testing::PrintToString(picture);
         const art::Grid model = art::draw(picture);
         for (std::size_t i = 1; i < art::everyConvention.size(); ++i) {
             if (art::displaySame(art::draw(picture, art::everyConvention[i]), model)) continue;

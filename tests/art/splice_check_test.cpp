@@ -61,6 +61,8 @@ TEST(SpliceCheck, NamesEachCauseOnceWithItsRows) {
          {"  row 1 ends in CR alone: the next line runs on after it",
           "  row 1 ends at column 1: row 2 runs on after it"}},
         {"a sequence broken off", "A" + esc + "3\r\n5Cx", {"  row 1 ends in an unfinished escape sequence"}},
+        {"a line end a move makes good again is no cause", "ab\r\n" + esc + "2;1Hcd\r\nx\r\nyz",
+         {"  rows 2-3 end before column 80: each next row runs on"}},
         // The row is 80 columns wide; the restore leaves the cursor on the
         // last one, where the next row starts.
         {"the cursor put back on column 80", esc + "79Cx" + esc + "s" + esc + "u\r\nAB",

@@ -147,6 +147,7 @@ TEST(Viewer, SkipsOtherSequencesWhole) {
     const Case cases[] = {
         {"a private sequence", "A" + esc + "?25lB", {"AB"}, {}},
         {"a sequence with an intermediate byte", "A" + esc + "1 qB", {"AB"}, {}},
+        {"a move with an intermediate byte", "A" + esc + "5 CB", {"AB"}, {}},
         {"an unknown final byte", "A" + esc + "6nB", {"AB"}, {}},
         {"J and K with other parameters", "ABC" + esc + "1K" + esc + "J" + esc + "1JD", {"ABCD"}, {}},
         {"a private m changes no colour", "A" + esc + ">4mB", {"AB"}, {{1, 2, 'B', 0x07}}},
