@@ -58,7 +58,7 @@ void takeBytes(Viewer& viewer, std::string_view bytes, LineFeedSeen&& lineFeed) 
     for (std::size_t next = 0; next < bytes.size() && !viewer.ended; ++next) {
         const auto byte = static_cast<std::uint8_t>(bytes[next]);
         if (viewer.parse != Parse::ground) {
-            if (!readsOn(viewer, byte)) feed(viewer, byte);
+            feed(viewer, byte);
             continue;
         }
         // Most bytes come in ground: that step is taken inline, without
