@@ -14,6 +14,7 @@
 
 #include "art/convention.h"
 #include "art/line_end.h"
+#include "art/sequence_step.h"
 #include "art/viewer_step.h"
 
 namespace art {

@@ -9,6 +9,7 @@
 #include "art/fit.h"
 #include "art/join_watch.h"
 #include "art/picture_compare.h"
+#include "art/sequence_step.h"
 #include "art/side_by_side.h"
 #include "art/viewer.h"
 #include "art/viewer_step.h"

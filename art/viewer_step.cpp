@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "art/sequence_step.h"
+
 namespace art {
 using namespace ground;
 

@@ -10,7 +10,6 @@
 #include "art/grid.h"
 #include "art/ground_step.h"
 #include "art/line_end.h"
-#include "art/sequence_step.h"
 #include "art/viewer_state.h"
 
 namespace art {
