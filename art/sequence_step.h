@@ -34,6 +34,15 @@ inline void takeParameterByte(Viewer& v, std::uint8_t byte) {
     value = std::min(parameterCeiling, value * 10 + (byte - '0'));
 }
 
+// Takes a parameter or intermediate byte of the sequence being read; false,
+// with nothing done, for any other byte.
+inline bool readsOnInSequence(Viewer& v, std::uint8_t byte) {
+    if (byte >= 0x30 && byte <= 0x3F) takeParameterByte(v, byte);
+    else if (byte >= 0x20 && byte <= 0x2F) v.skipped = true;
+    else return false;
+    return true;
+}
+
 // Takes the byte when it only goes on reading a sequence; false, with
 // nothing done, for any other byte and once the picture has ended.
 inline bool readsOn(Viewer& v, std::uint8_t byte) {
@@ -47,11 +56,7 @@ inline bool readsOn(Viewer& v, std::uint8_t byte) {
             if (byte != '[') return false;
             v.parse = Parse::sequence;
             return true;
-        case Parse::sequence:
-            if (byte >= 0x30 && byte <= 0x3F) takeParameterByte(v, byte);
-            else if (byte >= 0x20 && byte <= 0x2F) v.skipped = true;
-            else return false;
-            return true;
+        case Parse::sequence: return readsOnInSequence(v, byte);
     }
     return false;
 }
@@ -60,7 +65,11 @@ inline bool readsOn(Viewer& v, std::uint8_t byte) {
 // returns how many.
 inline std::size_t readOn(Viewer& v, std::string_view bytes) {
     std::size_t count = 0;
-    while (count < bytes.size() && readsOn(v, static_cast<std::uint8_t>(bytes[count]))) ++count;
+    while (count < bytes.size() && v.parse != Parse::sequence && readsOn(v, static_cast<std::uint8_t>(bytes[count])))
+        ++count;
+    if (v.parse != Parse::sequence || v.ended) return count;
+    // Inside the sequence, a loop of its own.
+    while (count < bytes.size() && readsOnInSequence(v, static_cast<std::uint8_t>(bytes[count]))) ++count;
     return count;
 }
 
