@@ -256,10 +256,15 @@ bool sameState(const Viewer& a, const Viewer& b) {
 }
 
 void feedLineEnd(Viewer& viewer, const LineEnd& end) {
-    if (end.carriageReturn) feed(viewer, '\r');
+    // From ground, as nearly always, the CR and the LF are ground steps.
+    const auto take = [&viewer](std::uint8_t byte) {
+        if (viewer.parse == Parse::ground && !viewer.ended) groundByte(viewer, byte);
+        else feed(viewer, byte);
+    };
+    if (end.carriageReturn) take(cr);
     if (end.lineFeeds == 0 || viewer.ended) return;
     // One LF does all an LF does; the rest only go down.
-    feed(viewer, '\n');
+    take(lf);
     takeFurtherLineFeeds(viewer, end);
 }
 
