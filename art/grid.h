@@ -64,6 +64,7 @@ public:
     // as cell() gives them, all at once.
     console::ScreenCell* cells(int row, int column, int count) {
         if (!keeping_) return discarded(row);
+        if (count == 1) return &cell(row, column);
         // Left to right, so that the row grows where it is.
         cell(row, column);
         cell(row, column + count - 1);

@@ -59,18 +59,20 @@ int wholeFirstDifferentRow(const PictureParts& a, const PictureParts& b) {
 
 }  // namespace
 
-int firstDifferentRow(const PictureParts& a, const PictureParts& b, std::size_t drawnAlike) {
+int firstDifferentRow(const PictureParts& a, const PictureParts& b, const DrawnAlike& alike) {
     Stream one{a, {}};
     Stream other{b, {}};
     int compared = 0;  // rows down to this one are compared and given up
-    // The parts both draw alike are drawn once: the other stream follows
-    // them without keeping a cell, and takes the drawing where they end,
-    // rows given up and overrun as they are. The rows left behind are alike.
-    if (drawnAlike > 0) {
-        other.drawing.grid.stopKeeping();
-        while (one.next < drawnAlike && !one.done && !other.done) {
+    // The parts both draw alike are drawn once. The other stream stands
+    // where they end from the start, so no row it may still reach is given
+    // up (where it does reach one, the grid is overrun as ever); once they
+    // are drawn it takes the drawing, rows given up and overrun as they are.
+    if (alike.parts > 0) {
+        other.drawing.viewer = alike.second;
+        other.next = alike.parts;
+        other.done = alike.second.ended;
+        while (one.next < alike.parts && !one.done) {
             one.step();
-            other.step();
             if (const int last = newlyFinal(one, other, compared); last != 0) {
                 one.drawing.grid.forgetRowsAbove(last + 1);
                 compared = last;

@@ -41,10 +41,17 @@ std::size_t steadyFrom(const Parts& parts) {
     return after;
 }
 
+// What the caller may know of two streams: their first parts draw the same
+// cells (the joined lines and the input they were made of, up to the line
+// after which they first draw apart), and where the second's viewer stands
+// after them.
+struct DrawnAlike {
+    std::size_t parts = 0;
+    Viewer second;
+};
+
 // The first row where the two pictures differ; 0 when they display the same.
-// Where the caller knows that parts 0 to drawnAlike - 1 of the two draw the
-// same cells alike (the joined lines and the input they were made of, up to
-// the line after which they first draw apart), those are drawn once.
-int firstDifferentRow(const PictureParts& a, const PictureParts& b, std::size_t drawnAlike = 0);
+// Parts drawn alike are drawn once, as the first stream's.
+int firstDifferentRow(const PictureParts& a, const PictureParts& b, const DrawnAlike& alike = {});
 
 }  // namespace art

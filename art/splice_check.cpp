@@ -162,8 +162,8 @@ struct InputFacts {
     // (art/fit.h, misplacementsFor): watched on this same pass.
     std::vector<Misplacement> causes;
     // Up to the line after which they first draw apart, the joined lines
-    // draw as the input: the lines before this one.
-    std::size_t drawnAlike = 0;
+    // draw as the input.
+    DrawnAlike drawnAlike;
 };
 
 InputFacts followInput(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends) {
@@ -193,7 +193,7 @@ InputFacts followInput(const std::vector<std::string>& lines, const std::vector<
             if (lineFeedInGround(model, byte)) loneLineFeed(model.cursor.row);
             const Effect drawn = viewers.take(byte);
             watchByte(join, byte, drawn, model, [&](const Candidate& at) {
-                if (facts.causes.empty()) facts.drawnAlike = at.afterLine + 1;
+                if (facts.causes.empty()) facts.drawnAlike = {at.afterLine + 1, at.from};
                 facts.causes.push_back(causeOf(at));
             });
         }
@@ -329,7 +329,7 @@ Viewers joinedViewers(const std::vector<std::string>& lines, const InputFacts& i
 std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                     const PictureParts& input, const PictureParts& written,
                                     const InputFacts* known) {
-    const int row = firstDifferentRow(input, written, known != nullptr ? known->drawnAlike : 0);
+    const int row = firstDifferentRow(input, written, known != nullptr ? known->drawnAlike : DrawnAlike{});
     if (row == 0) return {};
     std::vector<Misplacement> causes = known != nullptr ? known->causes : misplacementsFor(lines, ends);
     if (!causes.empty()) return wordedWarning(std::move(causes));

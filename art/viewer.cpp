@@ -16,7 +16,8 @@ void drawMore(Drawing& drawing, std::string_view bytes) {
         const auto byte = static_cast<std::uint8_t>(bytes[next]);
         const std::size_t run = alwaysGlyph(byte) ? plainRun(viewer, bytes.substr(next)) : 0;
         if (run == 0) {
-            apply(drawing.grid, feed(viewer, byte));
+            // Most bytes come in ground: that step is taken inline.
+            apply(drawing.grid, viewer.parse == Parse::ground ? ground::groundByte(viewer, byte) : feed(viewer, byte));
             ++next;
             continue;
         }

@@ -115,9 +115,12 @@ TEST(PictureCompare, AgreesWithDrawingBothWhole) {
         const std::size_t size = 1 + random() % 300;
         const int whole = wholeAnswer(a, b);
         ASSERT_EQ(compared(a, b, size), whole);
-        // Parts of one size up to the first byte that differs are drawn alike.
-        const auto alike = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-        ASSERT_EQ(art::firstDifferentRow(partsOf(a, size), partsOf(b, size), alike / size), whole);
+        // Parts of one size up to the first byte that differs are drawn
+        // alike; the second's viewer stands where their bytes leave it.
+        const auto same = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+        art::DrawnAlike alike{same / size, {}};
+        art::takeBytes(alike.second, std::string_view(b).substr(0, alike.parts * size));
+        ASSERT_EQ(art::firstDifferentRow(partsOf(a, size), partsOf(b, size), alike), whole);
     }
 }
 
