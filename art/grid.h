@@ -84,8 +84,8 @@ public:
     // give, and needs to know only whether it still stands.
     void stopKeeping();
 
-    // Whether row shows alike in both grids, cell by cell.
-    friend bool sameRow(const Grid& a, const Grid& b, int row);
+    friend // Whether row shows alike in both grids, cell by cell.
+bool sameRow(const Grid& a, const Grid& b, int row);
 
     // The cells the grid has taken up: the rows' cells, blanks between drawn
     // columns included, and those left behind by rows that moved. What the
@@ -141,6 +141,7 @@ private:
     std::array<console::ScreenCell, columns> discard_{};
 };
 
+// Whether row shows alike in both grids, cell by cell.
 bool sameRow(const Grid& a, const Grid& b, int row);
 
 // Equal cell by cell, character and attribute; blank rows at the bottom do

@@ -324,8 +324,9 @@ Viewers joinedViewers(const std::vector<std::string>& lines, const InputFacts& i
 }
 
 // The warning for an output, with the causes of a difference and how far
-// the two draw alike when the pass over the input found them already. The input and the output are compared as they are drawn, a
-// part at a time (art/picture_compare.h), so neither is held as one string.
+// the two draw alike when the pass over the input found them already. The
+// input and the output are compared as they are drawn, a part at a time
+// (art/picture_compare.h), so neither is held as one string.
 std::vector<std::string> warningFor(const std::vector<std::string>& lines, const std::vector<LineEnd>& ends,
                                     const PictureParts& input, const PictureParts& written,
                                     const InputFacts* known) {

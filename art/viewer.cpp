@@ -16,8 +16,7 @@ void drawMore(Drawing& drawing, std::string_view bytes) {
         const auto byte = static_cast<std::uint8_t>(bytes[next]);
         const std::size_t run = alwaysGlyph(byte) ? plainRun(viewer, bytes.substr(next)) : 0;
         if (run == 0) {
-            // Most bytes come in ground: that step is taken inline.
-            apply(drawing.grid, viewer.parse == Parse::ground ? ground::groundByte(viewer, byte) : feed(viewer, byte));
+            apply(drawing.grid, step(viewer, byte));
             ++next;
             continue;
         }

@@ -133,19 +133,12 @@ Pen penFor(console::Attribute attribute) {
 
 namespace {
 
-// What a byte does that does more than go on reading a sequence.
+// What a byte does that does more than go on reading a sequence
+// (art/sequence_step.h, readsOn).
 [[gnu::noinline]] Effect feedOther(Viewer& v, std::uint8_t byte) {
     if (v.parse == Parse::escape) {
-        v.parse = Parse::ground;
-        if (byte == '[') {
-            v.parse = Parse::sequence;
-            return {};
-        }
+        v.parse = Parse::ground;  // an ESC not followed by '[' is dropped
     } else if (v.parse == Parse::sequence) {
-        if (byte >= 0x20 && byte <= 0x2F) {
-            v.skipped = true;
-            return {};
-        }
         if (byte >= 0x40 && byte <= 0x7E) {
             const Effect effect = finishSequence(v, byte);
             endSequence(v);
@@ -256,15 +249,10 @@ bool sameState(const Viewer& a, const Viewer& b) {
 }
 
 void feedLineEnd(Viewer& viewer, const LineEnd& end) {
-    // From ground, as nearly always, the CR and the LF are ground steps.
-    const auto take = [&viewer](std::uint8_t byte) {
-        if (viewer.parse == Parse::ground && !viewer.ended) groundByte(viewer, byte);
-        else feed(viewer, byte);
-    };
-    if (end.carriageReturn) take(cr);
+    if (end.carriageReturn) step(viewer, cr);
     if (end.lineFeeds == 0 || viewer.ended) return;
     // One LF does all an LF does; the rest only go down.
-    take(lf);
+    step(viewer, lf);
     takeFurtherLineFeeds(viewer, end);
 }
 

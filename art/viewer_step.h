@@ -20,6 +20,12 @@ Pen penFor(console::Attribute attribute);
 // Parameter i of the sequence being read, or fallback when it is missing or 0.
 int parameter(const Viewer& viewer, int i, int fallback);
 Effect feed(Viewer& viewer, std::uint8_t byte);
+// The same, for loops that take bytes one at a time: most come in ground,
+// and that step is taken inline.
+inline Effect step(Viewer& viewer, std::uint8_t byte) {
+    if (viewer.parse == Parse::ground && !viewer.ended) return ground::groundByte(viewer, byte);
+    return feed(viewer, byte);
+}
 // Whether the byte draws its glyph in every convention, wherever the cursor
 // is: all but the controls the model acts on.
 constexpr bool plainGlyph(std::uint8_t byte) {

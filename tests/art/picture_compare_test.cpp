@@ -117,7 +117,8 @@ TEST(PictureCompare, AgreesWithDrawingBothWhole) {
         ASSERT_EQ(compared(a, b, size), whole);
         // Parts of one size up to the first byte that differs are drawn
         // alike; the second's viewer stands where their bytes leave it.
-        const auto same = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+        const auto firstDifferent = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first;
+        const auto same = static_cast<std::size_t>(firstDifferent - a.begin());
         art::DrawnAlike alike{same / size, {}};
         art::takeBytes(alike.second, std::string_view(b).substr(0, alike.parts * size));
         ASSERT_EQ(art::firstDifferentRow(partsOf(a, size), partsOf(b, size), alike), whole);
