@@ -1,7 +1,7 @@
-#include <cmath>
 #include <string>
 
 #include "windows/console/attributes.h"
+#include "windows/console/rounding.h"
 #include "windows/console/text_screen.h"
 #include "windows/frame_sets.h"
 #include "windows/window_cells.h"
@@ -17,7 +17,7 @@ constexpr int lastPosition = 12;
 constexpr int firstSideTitleless = 5;  // frame styles from here on have no side titles
 
 // To the nearest integer, a half to the even neighbour.
-int roundedHalf(int twice) { return static_cast<int>(std::nearbyint(twice / 2.0)); }
+int roundedHalf(int twice) { return static_cast<int>(console::roundHalfEven(twice / 2.0)); }
 
 // An erase draws the frame's own line, except that the blank frame 255 of
 // styles 0 and 13 is erased with the plain blank.

@@ -1,11 +1,11 @@
 #include "windows/console/text_screen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "windows/console/attributes.h"
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
+#include "windows/console/rounding.h"
 #include "windows/console/tick.h"
 
 namespace console {
@@ -142,8 +142,7 @@ void newLine() {
 
 void pause(double seconds) {
     check(seconds >= 0 && seconds <= 86400);
-    // nearbyint rounds a half to the even neighbour in the default mode.
-    const auto ticks = static_cast<std::int64_t>(std::nearbyint(tick::inSeconds(seconds)));
+    const std::int64_t ticks = roundHalfEven(tick::inSeconds(seconds));
     if (ticks == 0) return;
     // Fast, the screen is still shown wherever a pause would show it.
     present();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <random>
 
 #include "windows/console/failure.h"
 #include "windows/console/platform.h"
+#include "windows/console/rounding.h"
 #include "windows/console/text_screen.h"
 #include "windows/console/tick.h"
 
@@ -29,7 +29,7 @@ void tone(int frequency, double duration) {
     // sound device nor rings the terminal's bell in its place.
     if (textScreen().fast) return;
     // A tone asked for always sounds, if only for one unit.
-    const auto units = std::max<std::int64_t>(1, static_cast<std::int64_t>(std::nearbyint(tick::unitsIn(duration))));
+    const auto units = std::max<std::int64_t>(1, roundHalfEven(tick::unitsIn(duration)));
     // The user should see the screen while the program waits for the player.
     if (platform::toneQueueFull()) present();
     platform::queueTone(frequency, units);
