@@ -69,10 +69,18 @@ def model_seconds(lines):
     return model_ticks(lines) * TICK
 
 
-def model_seconds_from(start_ns, lines):
+# The program counts its ticks from its first look at the clock, after the
+# loader and its start-up: at most this long after the launcher's fork.
+START_UP_NS = 3_000_000
+
+
+def model_seconds_from(start_ns, end_ns, lines):
     """The model of a run started at start_ns: its waits end on tick
-    boundaries, the last one model_ticks after the tick it started in."""
-    return (tick_start_ns(tick_at(start_ns) + model_ticks(lines)) - start_ns) / 1e9
+    boundaries, the last one model_ticks after the tick it started in. A run
+    started just before a boundary may first see the clock after it; then its
+    ticks count from the next one, whichever of the two the run's end is nearer."""
+    ends = [tick_start_ns(tick_at(at) + model_ticks(lines)) for at in (start_ns, start_ns + START_UP_NS)]
+    return (min(ends, key=lambda end: abs(end_ns - end)) - start_ns) / 1e9
 
 
 # --- running the program ---------------------------------------------------------
@@ -96,9 +104,11 @@ class Run:
         self.onlcr = True
 
 
-def launch(argv, cwd, phase, sample_ms, preload):
+def launch(argv, cwd, phase, sample_ms, preload, watch_from=None):
     report = tempfile.NamedTemporaryFile(prefix="usage-", dir=cwd, delete=False).name
     command = [LAUNCHER, "--sample-ms", str(sample_ms)]
+    if watch_from is not None:
+        command += ["--watch-from-ms", str(max(0, int(watch_from * 1000)))]
     if preload:
         command += ["--preload", " ".join(preload)]
     if phase is not None:
@@ -114,11 +124,12 @@ def finish(report):
         os.unlink(report)
 
 
-def run_in_pty(argv, cwd, env=None, timeout=600, phase=None, capture=False, sample_ms=5, preload=()):
+def run_in_pty(argv, cwd, env=None, timeout=600, phase=None, capture=False, sample_ms=5, preload=(), watch_from=None):
     """The program in a new 80 x 25 pseudo-terminal; with capture, every write
-    it made to the terminal is kept (korvanti_write_capture.so)."""
+    it made to the terminal is kept (korvanti_write_capture.so). From
+    watch_from seconds on, the launcher watches for the end without sleeping."""
     preload = list(preload) + ([CAPTURE] if capture else [])
-    command, report = launch(argv, cwd, phase, sample_ms, preload)
+    command, report = launch(argv, cwd, phase, sample_ms, preload, watch_from)
     master, slave = os.openpty()
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
     child_env = dict(os.environ if env is None else env)
@@ -177,9 +188,9 @@ def run_in_pty(argv, cwd, env=None, timeout=600, phase=None, capture=False, samp
     return run
 
 
-def run_plain(argv, cwd, env=None, timeout=600, phase=None, sample_ms=5, preload=()):
+def run_plain(argv, cwd, env=None, timeout=600, phase=None, sample_ms=5, preload=(), watch_from=None):
     """The program with standard output to a file."""
-    command, report = launch(argv, cwd, phase, sample_ms, list(preload))
+    command, report = launch(argv, cwd, phase, sample_ms, list(preload), watch_from)
     with open(os.path.join(cwd, "stdout.txt"), "wb") as out, open(os.devnull, "rb") as empty:
         child = subprocess.Popen(command, cwd=cwd, env=env, stdin=empty, stdout=out, stderr=subprocess.DEVNULL,
                                  start_new_session=True)
@@ -228,8 +239,10 @@ def pacing(program, work, runs, sizes, log):
             for k in range(runs):
                 phase = random.random()
                 argv = [program, path, os.path.join(work, "out-%s-%d.ans" % (mode, lines)), "/C"]
-                run = (run_in_pty if mode == "pty" else run_plain)(argv, work, phase=phase, sample_ms=50)
-                run.model = model_seconds_from(run.start_ns, lines)
+                # The run ends at the earliest a tick before its model's whole ticks.
+                run = (run_in_pty if mode == "pty" else run_plain)(argv, work, phase=phase, sample_ms=50,
+                                                                    watch_from=model_seconds(lines) - TICK - 0.005)
+                run.model = model_seconds_from(run.start_ns, run.end_ns, lines)
                 measured.append(run)
                 log("  %2d lines, %-5s run %d, phase %.2f: %.4f s (model from this start %.4f s, whole ticks %.4f s), "
                     "%d ticks, %.2f ms after the boundary, status %d, cpu %.1f ms" %
@@ -253,7 +266,7 @@ def exit_floor(floor_program, work, runs, log):
     the machine itself takes to wake a program, end it and tell its parent."""
     lateness = []
     for k in range(runs):
-        run = run_plain([floor_program], work, sample_ms=50)
+        run = run_plain([floor_program], work, sample_ms=50, watch_from=1.995)
         log("  exit floor, run %d: %.2f ms after the boundary" % (k + 1, run.lateness_ms))
         lateness.append(run.lateness_ms)
     return lateness

@@ -3,12 +3,17 @@
 // from a large process, such as the Python driver, inherits that process's
 // peak in ru_maxrss, exec or not.)
 //
-//   korvanti_run_measured [--phase F] [--sample-ms N] [--preload LIB] REPORT PROGRAM [ARGUMENT ...]
+//   korvanti_run_measured [--phase F] [--sample-ms N] [--watch-from-ms M] [--preload LIB]
+//                         REPORT PROGRAM [ARGUMENT ...]
 //
 // --phase F    start the program F of a tick (0 <= F < 1) after a tick boundary,
 //              ticks counted on the monotonic clock as the program counts them
 // --sample-ms  read the child's VmHWM and VmRSS this often (5 ms); the high-water
 //              mark only grows, so a sample loses only what grows after the last one
+// --watch-from-ms  from M ms after the start, watch for the child's exit without
+//              sleeping, so that the launcher's own wake-up (about a tenth of a
+//              millisecond here) is not counted in the end time; given a little
+//              before the expected end, it costs a few milliseconds of one core
 // --preload    LD_PRELOAD for the program alone: a library that warps the clock
 //              must not warp the launcher's own times and samples
 //
@@ -87,16 +92,20 @@ void sample(int statusFile, Memory& memory) {
 int main(int argc, char** argv) {
     double phase = -1;
     int sampleMs = 5;
+    long watchFromMs = -1;
     const char* preload = nullptr;
     int first = 1;
     for (; first + 1 < argc && argv[first][0] == '-' && argv[first][1] == '-'; first += 2) {
         if (std::strcmp(argv[first], "--phase") == 0) phase = std::atof(argv[first + 1]);
         else if (std::strcmp(argv[first], "--sample-ms") == 0) sampleMs = std::atoi(argv[first + 1]);
+        else if (std::strcmp(argv[first], "--watch-from-ms") == 0) watchFromMs = std::atol(argv[first + 1]);
         else if (std::strcmp(argv[first], "--preload") == 0) preload = argv[first + 1];
         else break;
     }
     if (argc - first < 2 || sampleMs < 1) {
-        std::fprintf(stderr, "usage: %s [--phase F] [--sample-ms N] [--preload LIB] REPORT PROGRAM [ARGUMENT ...]\n",
+        std::fprintf(stderr,
+                     "usage: %s [--phase F] [--sample-ms N] [--watch-from-ms M] [--preload LIB] REPORT PROGRAM "
+                     "[ARGUMENT ...]\n",
                      argv[0]);
         return 2;
     }
@@ -117,11 +126,18 @@ int main(int argc, char** argv) {
     Memory memory;
     std::int64_t endNs = 0;
     if (exited >= 0) {
+        const std::int64_t watchFromNs = watchFromMs < 0 ? INT64_MAX : startNs + watchFromMs * 1'000'000;
+        std::int64_t nextSampleNs = startNs + std::int64_t{sampleMs} * 1'000'000;
         for (;;) {
+            const std::int64_t now = monotonicNs();
+            if (now >= nextSampleNs) {
+                if (statusFile >= 0) sample(statusFile, memory);
+                nextSampleNs = now + std::int64_t{sampleMs} * 1'000'000;
+            }
+            // Until the watch begins, the wait for the exit is the sampling sleep.
+            const int timeoutMs = now >= watchFromNs ? 0 : sampleMs;
             pollfd ready{exited, POLLIN, 0};
-            const int count = ::poll(&ready, 1, sampleMs);
-            if (count > 0) break;
-            if (statusFile >= 0) sample(statusFile, memory);
+            if (::poll(&ready, 1, timeoutMs) > 0) break;
         }
         endNs = monotonicNs();
     }
