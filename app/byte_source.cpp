@@ -54,20 +54,13 @@ ByteSource fileSource(int fd, std::string name) {
     return source;
 }
 
-std::string_view available(ByteSource& source) {
+std::string_view availableAfterRead(ByteSource& source) {
     if (source.stopped) return {};
-    if (source.position == source.buffer.size() && !refill(source)) {
+    if (!refill(source)) {
         source.stopped = true;
         return {};
     }
     return std::string_view(source.buffer).substr(source.position);
-}
-
-void advance(ByteSource& source, std::size_t count) { source.position += count; }
-
-int peekByte(ByteSource& source) {
-    const std::string_view ahead = available(source);
-    return ahead.empty() ? -1 : static_cast<unsigned char>(ahead.front());
 }
 
 }  // namespace app
