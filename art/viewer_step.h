@@ -60,24 +60,26 @@ constexpr bool lineFeedInGround(const Viewer& viewer, std::uint8_t byte) {
 // lineFeed(row) hears of each LF taken in ground, with the row it leaves.
 template <typename LineFeedSeen>
 void takeBytes(Viewer& viewer, std::string_view bytes, LineFeedSeen&& lineFeed) {
-    for (std::size_t next = 0; next < bytes.size() && !viewer.ended; ++next) {
-        const auto byte = static_cast<std::uint8_t>(bytes[next]);
+    while (!bytes.empty() && !viewer.ended) {
+        const auto byte = static_cast<std::uint8_t>(bytes.front());
         if (viewer.parse != Parse::ground) {
             feed(viewer, byte);
+            bytes.remove_prefix(1);
             continue;
         }
         // Most bytes come in ground: that step is taken inline, without
         // working out what it draws.
         if (alwaysGlyph(byte)) {
-            if (const std::size_t run = plainRun(viewer, bytes.substr(next)); run > 0) {
+            if (const std::size_t run = plainRun(viewer, bytes); run > 0) {
                 takeRun(viewer, run);
-                next += run - 1;
+                bytes.remove_prefix(run);
                 continue;
             }
         } else if (byte == ground::lf) {
             lineFeed(viewer.cursor.row);
         }
         ground::groundByte(viewer, byte);
+        bytes.remove_prefix(1);
     }
 }
 inline void takeBytes(Viewer& viewer, std::string_view bytes) {
