@@ -51,7 +51,7 @@ void waitForKey() {
 int beepStep(double seed) {
     std::mt19937_64 generator(std::bit_cast<std::uint64_t>(seed));
     const double r = static_cast<double>(generator() >> 11) * 0x1.0p-53;  // [0, 1)
-    return static_cast<int>(std::floor(25 * r)) + 76;
+    return static_cast<int>(25 * r) + 76;  // 25 r is never below 0: the cast takes its floor
 }
 
 void beep() {
