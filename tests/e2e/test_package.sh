@@ -89,6 +89,9 @@ if $users_build; then
     ! grep -qE 'NEEDED.*(libstdc\+\+|libgcc_s)' <<<"$(readelf -d "$installed")" ||
       fail "the packaged program needs the shared C++ runtime: $(readelf -d "$installed" | grep NEEDED)"
   fi
+  # It needs nothing of the maths library, which g++ and clang name in every link.
+  ! grep -qE 'NEEDED.*libm\.so' <<<"$(readelf -d "$installed")" ||
+    fail "the packaged program needs the maths library: $(readelf -d "$installed" | grep NEEDED)"
   fortified=$(readelf --dyn-syms -W "$installed" | grep -v __stack_chk | grep -c '__[a-z_]*_chk@' || true)
   [ "$fortified" -gt 0 ] || fail "the packaged program uses no fortified function"
   # lintian has nothing to say but remarks (I:, P:, N:).
