@@ -378,10 +378,15 @@ def engine(bench, repetitions, log):
     out = tempfile.NamedTemporaryFile(prefix="korvanti-bench-", suffix=".json", delete=False)
     out.close()
     try:
-        subprocess.run([bench, "--benchmark_repetitions=%d" % repetitions, "--benchmark_out=" + out.name,
-                        "--benchmark_out_format=json"] +
-                       (["--benchmark_report_aggregates_only=true"] if repetitions > 1 else []),
-                       check=False, stdout=subprocess.DEVNULL)
+        run = subprocess.run([bench, "--benchmark_repetitions=%d" % repetitions, "--benchmark_out=" + out.name,
+                              "--benchmark_out_format=json"] +
+                             (["--benchmark_report_aggregates_only=true"] if repetitions > 1 else []),
+                             check=False, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        # The splices the benchmarks run report on standard error as a run
+        # does, thousands of times; only the harness's own lines are shown.
+        for line in run.stderr.decode(errors="replace").splitlines():
+            if not line.startswith("korvanti:"):
+                log("  " + line)
         with open(out.name) as f:
             data = json.load(f)
     finally:
