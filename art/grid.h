@@ -84,8 +84,8 @@ public:
     // give, and needs to know only whether it still stands.
     void stopKeeping();
 
-    friend // Whether row shows alike in both grids, cell by cell.
-bool sameRow(const Grid& a, const Grid& b, int row);
+    // It compares the rows' cells where each grid holds them.
+    friend bool sameRow(const Grid& a, const Grid& b, int row);
 
     // The cells the grid has taken up: the rows' cells, blanks between drawn
     // columns included, and those left behind by rows that moved. What the
